@@ -1,0 +1,65 @@
+// The editor: veltrano [--game PATH]
+//   --game PATH  a game folder or its executable, for this run only (the
+//                settings are left untouched).
+#include "veltrano/core/Cycle.h"
+#include "veltrano/core/Editor.h"
+#include "veltrano/editorfiles/Module.h"
+#include "veltrano/gamefiles/Module.h"
+#include "veltrano/platform/QtSettings.h"
+#include "veltrano/tools/Module.h"
+#include "veltrano/ui/MainWindow.h"
+#include "veltrano/ui/QtDialogs.h"
+#include "veltrano/wad/Module.h"
+
+#include <QApplication>
+#include <QSurfaceFormat>
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+int main(int argc, char** argv) {
+    std::string game;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--game") == 0 && i + 1 < argc) game = argv[++i];
+        else if (std::strcmp(argv[i], "--help") == 0) {
+            std::puts("usage: veltrano [--game PATH]");
+            return 0;
+        }
+    }
+
+    // The preview draws with the fixed-function pipeline.
+    QSurfaceFormat fmt;
+    fmt.setProfile(QSurfaceFormat::CompatibilityProfile);
+    fmt.setDepthBufferSize(24);
+    fmt.setRedBufferSize(8);
+    fmt.setGreenBufferSize(8);
+    fmt.setBlueBufferSize(8);
+    fmt.setAlphaBufferSize(8);
+    fmt.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    QSurfaceFormat::setDefaultFormat(fmt);
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Veltrano 3.1"));
+    // Number text always uses "." whatever the user's locale.
+    std::setlocale(LC_NUMERIC, "C");
+
+    vt::QtSettings settings;
+    vt::QtMachineKey machineKey;
+    vt::QtDialogs dialogs;
+    vt::Editor ed(settings, machineKey, dialogs);
+    vt::registerCoreCommands(ed);
+    vt::registerGamefiles(ed);
+    vt::registerWad(ed);
+    vt::registerTools(ed);
+    vt::registerEditorfiles(ed);
+    if (!game.empty()) vt::useGameForThisRun(ed, game);
+
+    vt::MainWindow window(ed);
+    dialogs.setParent(&window);
+    ed.runCommand("Import");
+    if (!ed.install.Located || window.terminated()) return 0;
+    window.show();
+    return app.exec();
+}

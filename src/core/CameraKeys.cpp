@@ -1,0 +1,40 @@
+#include "veltrano/core/CameraKeys.h"
+
+#include "veltrano/core/NumberText.h"
+#include "veltrano/core/ParameterStore.h"
+
+namespace vt {
+
+int cameraRowBase(int n) {
+    switch (n) {
+    case 10: case 20: case 30: case 40: case 50: case 60: return 10;
+    case 101: case 102: return n;
+    case 104: case 114: case 124: case 134: case 144: case 154: return 104;
+    case 105: case 115: case 125: case 135: case 145: case 155: return 105;
+    case 106: case 136: case 146: case 156: return 106;
+    default: return n % 10;
+    }
+}
+
+void setCamValue(ParameterStore& store, int n, long double x) {
+    if (n == 116 || n == 126) return;
+    store.setText("LMDEdit" + std::to_string(n), formatFloat(x));
+}
+
+int camValue(const ParameterStore& store, int n) {
+    if (n == 116) return store.intValue("LMDTC0");
+    if (n == 126) return store.intValue("LMDTC20");
+    return store.intValue("LMDEdit" + std::to_string(n));
+}
+
+std::string mister(const std::string& text) {
+    std::string out = text;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (i == 0 || out[i - 1] == ' ') {
+            if (out[i] >= 'a' && out[i] <= 'z') out[i] = static_cast<char>(out[i] - 'a' + 'A');
+        }
+    }
+    return out;
+}
+
+} // namespace vt

@@ -1,0 +1,229 @@
+#include "veltrano/core/Cycle.h"
+
+#include "veltrano/core/CameraKeys.h"
+#include "veltrano/core/Editor.h"
+#include "veltrano/core/FileIO.h"
+#include "veltrano/core/Paths.h"
+#include "veltrano/core/Selection.h"
+#include "veltrano/core/StoreKeys.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace vt {
+
+namespace {
+void run(Editor& ed, ImportStep s) {
+    auto& f = ed.importSteps[static_cast<int>(s)];
+    if (f) f();
+}
+void run(Editor& ed, ApplyStep s) {
+    auto& f = ed.applySteps[static_cast<int>(s)];
+    if (f) f();
+}
+
+std::string programFolder() {
+    std::error_code ec;
+    auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return "./";
+    std::string f = p.parent_path().string();
+    return f.back() == '/' ? f : f + "/";
+}
+
+// The default image numbers, two drivers and the grid car per team.
+const int kDefaultImages[33] = {33,  61,  193, 63,  72,  272, 66,  62,  56,  55,  60,  74,  270, 75,  68,  273, 70,
+                                64,  269, 268, 304, 271, 178, 179, 182, 184, 183, 186, 190, 189, 185, 187, 188};
+} // namespace
+
+void useGameForThisRun(Editor& ed, const std::string& given) {
+    std::string p = resolveCaseInsensitive(given);
+    if (folderExists(p)) p = resolveCaseInsensitive(joinPath(p, "GP4.exe"));
+    ed.install.overrideExecutable = p;
+}
+
+void locateGame(Editor& ed) {
+    if (!ed.install.overrideExecutable.empty()) {
+        const std::string& exe = ed.install.overrideExecutable;
+        if (fileExists(exe)) {
+            ed.install.Located = true;
+            ed.install.GameFolder = folderOf(exe);
+        } else {
+            ed.install.Located = false;
+        }
+        return;
+    }
+    auto dir = ed.machineKey.readDirectory();
+    if (!dir) return;
+    std::string n = fileNamePart(ed.settings.readString("", "GP4Path").value_or("\\GP4.exe"));
+    std::string candidate = resolveCaseInsensitive(joinPath(*dir, n));
+    if (fileExists(candidate)) {
+        ed.install.Located = true;
+        ed.install.GameFolder = folderOf(candidate);
+    } else {
+        ed.install.Located = false;
+    }
+}
+
+void chooseGP4Path(Editor& ed) {
+    FileDialogRequest req;
+    req.title = "Choose GP4 Path";
+    req.filters = {{"GP4.exe", "*.exe"}};
+    if (ed.install.Located) req.initialFolder = ed.install.GameFolder;
+    req.fileName = ed.settings.readString("", "GP4Path").value_or("GP4.exe");
+    std::error_code ec;
+    auto cwd = std::filesystem::current_path(ec);
+    FileDialogResult r = ed.dialogs.openFile(req);
+    if (r.accepted && !r.path.empty() && fileExists(r.path)) {
+        ed.settings.writeString("", "GP4Path", r.path);
+        ed.machineKey.writeDirectory(folderOf(r.path));
+        if (!ec) std::filesystem::current_path(cwd, ec);
+        // A game chosen now replaces one given for this run only.
+        ed.install.overrideExecutable.clear();
+        importAll(ed);
+    }
+    if (ed.install.GameFolder.empty()) {
+        ed.message("Sorry but Quillon will now terminate.");
+        if (ed.view) ed.view->terminate();
+    }
+}
+
+void importAll(Editor& ed) {
+    auto& s = ed.store;
+    // 1
+    locateGame(ed);
+    if (!ed.install.Located) {
+        ed.message("Please choose your GP4 folder");
+        chooseGP4Path(ed);
+        return;
+    }
+    // 2
+    ed.install.ProgramFolder = programFolder();
+    ed.window.calculatorShown = false;
+    fsData(ed.window, false, &s);
+    if (ed.view) ed.view->layoutChanged();
+    // 3
+    s.setText("LMDEdit107", ed.settings.readString(settings_names::kSection, "PerfRatio").value_or("10.3391"));
+    // 4
+    ed.state.missingCarshape = false;
+    ed.state.ShowMissingTextures = true;
+    ed.state.LiveUpdates = 0;
+    ed.state.TeamLabels.clear();
+    ed.state.ImageSwapQueue.clear();
+    ed.state.ImageNames.clear();
+    for (int n : kDefaultImages) ed.state.ImageNames.push_back(std::to_string(n));
+    ed.state.quickCamButton = 0;
+    run(ed, ImportStep::ResetTools);
+    // 5
+    s.setIndex("LMDF1Year", ed.settings.readInt(settings_names::kSection, "F1Year").value_or(0));
+    run(ed, ImportStep::SeasonOrder);
+    s.setIndex("LMDItem", 0);
+    s.setIndex("LMDEvent", 0);
+    // 6 .. 13
+    run(ed, ImportStep::ReadExecutable);
+    run(ed, ImportStep::ReadTyrePositions);
+    run(ed, ImportStep::ReadTyreBrands);
+    run(ed, ImportStep::ReadSavedState);
+    run(ed, ImportStep::ReadCarshapeNames);
+    run(ed, ImportStep::ShowImages);
+    run(ed, ImportStep::ReadArchive);
+    run(ed, ImportStep::FillCockpit);
+    // 14
+    bool archiveAndNames = fileExists(ed.carsWadPath()) && !ed.tables.CarshapeNames[0].empty();
+    for (int t = 0; t < kTeams; ++t) {
+        if (ed.fillTeam) ed.fillTeam(t);
+        s.setEnabled(key("PanelRC", t + 20), false);
+        s.setEnabled(key("PanelAC", t + 20), false);
+        std::string label = mister(ed.tables.TeamNames[t]);
+        for (int base : {46, 150, 115}) s.setCaption(key("Panel", base + t), label);
+        s.setCaption(key("TFormSave.Label", 1 + t), label);
+        if (archiveAndNames) ed.state.TeamLabels.push_back(label);
+    }
+    // 15
+    s.setIndex("LMDDelTeam", 0);
+    // 16
+    if (archiveAndNames) run(ed, ImportStep::ApplyCarshapeNames);
+    // 17
+    if (!ed.tables.CarshapeNames[0].empty() && ed.state.TeamLabels.size() == 11) {
+        for (const char* k : {"LMDImage1", "LMDImage2", "LMDTeam1", "LMDTeam2"}) s.setItems(k, ed.state.TeamLabels);
+        s.setIndex("LMDImage1", 0);
+        s.setIndex("LMDTeam1", 0);
+        s.setIndex("LMDImage2", 1);
+        s.setIndex("LMDTeam2", 1);
+    }
+    // 18 .. 20
+    run(ed, ImportStep::FillDrivers);
+    run(ed, ImportStep::FillCameras);
+    run(ed, ImportStep::BuildDriverSelectors);
+    // 21
+    ed.state.SelectedCamera.number = 105;
+    ed.state.LiveUpdates = 1;
+    ed.state.SaveSelectAll = true;
+    highSelCam(ed);
+    // 22
+    carRefresh(ed, 0);
+    // 23
+    ed.setStatus("Import Done");
+}
+
+void applyAll(Editor& ed) {
+    run(ed, ApplyStep::CamerasToTables);
+    for (int t = 0; t < kTeams; ++t)
+        if (ed.teamToTables) ed.teamToTables(t);
+    run(ed, ApplyStep::DriversToTables);
+    run(ed, ApplyStep::WriteExecutable);
+    run(ed, ApplyStep::WriteTyrePositions);
+    run(ed, ApplyStep::WriteTyreBrands);
+    run(ed, ApplyStep::WriteSavedState);
+    run(ed, ApplyStep::SwapImages);
+    run(ed, ApplyStep::AddMissingTextures);
+    ed.state.ShowMissingTextures = false;
+    try {
+        run(ed, ApplyStep::CheckMissingTextures);
+    } catch (...) {
+        ed.state.ShowMissingTextures = true;
+        throw;
+    }
+    ed.state.ShowMissingTextures = true;
+    ed.setStatus("All game data have been updated.");
+}
+
+void formClose(Editor& ed) {
+    using namespace settings_names;
+    for (int i = 0; i < 6; ++i) ed.settings.writeString(kSection, kVirtualCam[i], ed.store.text(key("LMDEdit", 104 + 10 * i)));
+    ed.settings.writeString(kSection, "PerfRatio", ed.store.text("LMDEdit107"));
+    if (ed.store.index("LMDF1Year") >= 0) ed.settings.writeInt(kSection, "F1Year", ed.store.index("LMDF1Year"));
+    ed.settings.sync();
+}
+
+void registerCoreCommands(Editor& ed) {
+    ed.addCommand("Import", [&ed](const std::string&) { importAll(ed); });
+    ed.addCommand("ImportClick", [&ed](const std::string&) { importAll(ed); });
+    ed.addCommand("ExportClick", [&ed](const std::string&) { applyAll(ed); });
+    ed.addCommand("ManualGP4Path1Click", [&ed](const std::string&) { chooseGP4Path(ed); });
+    ed.addCommand("Quit1Click", [&ed](const std::string&) {
+        if (ed.view) ed.view->closeMainWindow();
+        else formClose(ed);
+    });
+    ed.addCommand("FormClose", [&ed](const std::string&) { formClose(ed); });
+    auto about = [&ed](const std::string&) {
+        if (ed.view) ed.view->showWindow("TForm2");
+    };
+    ed.addCommand("AboutVeltrano1Click", about);
+    ed.addCommand("AboutClick", about);
+    ed.addCommand("TForm2.LMDButton1Click", [&ed](const std::string&) {
+        if (ed.view) ed.view->hideWindow("TForm2");
+    });
+    // Page change: the sender is the new page index.
+    ed.addCommand("OngletsChange", [&ed](const std::string& page) {
+        int p = page.empty() ? ed.window.activePage : std::stoi(page);
+        ongletsChange(ed.window, p, &ed.store);
+        formResize(ed.window);
+        if (ed.view) ed.view->layoutChanged();
+    });
+    ed.addCommand("FormResize", [&ed](const std::string&) {
+        formResize(ed.window);
+        if (ed.view) ed.view->layoutChanged();
+    });
+}
+
+} // namespace vt

@@ -1,0 +1,85 @@
+#include "veltrano/core/Editor.h"
+
+#include "veltrano/core/FileIO.h"
+#include "veltrano/core/Paths.h"
+#include "veltrano/core/StoreKeys.h"
+
+#include <algorithm>
+
+namespace vt {
+
+Editor::Editor(Settings& s, MachineKey& k, UserDialogs& d) : settings(s), machineKey(k), dialogs(d) {
+    registerStoreKeys(store);
+}
+
+void Editor::addCommand(const std::string& name, Command c) {
+    commands_[toLower(name)] = std::move(c);
+    commandSpelling_[toLower(name)] = name;
+}
+
+bool Editor::hasCommand(const std::string& name) const { return commands_.count(toLower(name)) != 0; }
+
+std::vector<std::string> Editor::commandNames() const {
+    std::vector<std::string> v;
+    for (auto& [k, n] : commandSpelling_) v.push_back(n);
+    return v;
+}
+
+bool Editor::runCommand(const std::string& name, const std::string& sender) {
+    auto it = commands_.find(toLower(name));
+    if (it == commands_.end()) throw Error("Unknown command \"" + name + "\"");
+    Command c = it->second;
+    return guarded([&] { c(sender); });
+}
+
+bool Editor::guarded(const std::function<void()>& f) {
+    try {
+        f();
+        return true;
+    } catch (const Error& e) {
+        // A failure ends the running operation; bulk updates switch the
+        // rules back on so that the editor stays usable.
+        if (state.LiveUpdates <= 0) state.LiveUpdates = 1;
+        dialogs.message(e.what());
+        return false;
+    }
+}
+
+void Editor::setStatus(const std::string& text) { store.setCaption("Status", text, false); }
+const std::string& Editor::status() const { return store.caption("Status"); }
+
+std::string Editor::executablePath() const {
+    if (!install.overrideExecutable.empty()) return resolveCaseInsensitive(install.overrideExecutable);
+    if (auto p = settings.readString("", "GP4Path"); p && !p->empty()) return resolveCaseInsensitive(*p);
+    return gameFile("GP4.exe");
+}
+
+std::string Editor::savedStatePath() const { return gameFile("f1gstate.sav"); }
+
+std::string Editor::carsWadPath() const {
+    if (install.overrideExecutable.empty())
+        if (auto p = settings.readString("", "CarsWadPath"); p && !p->empty()) return resolveCaseInsensitive(*p);
+    return gameFile("cars.wad");
+}
+
+std::string Editor::gameImagesFolder() const {
+    std::string f = gameFile("MenuData\\PC\\GP2001\\images\\");
+    if (!f.empty() && f.back() != '/') f.push_back('/');
+    return f;
+}
+
+std::string Editor::displayImagesFolder() const {
+    if (install.overrideExecutable.empty())
+        if (auto p = settings.readString("", "GpiPath"); p && !p->empty()) {
+            std::string f = resolveCaseInsensitive(*p);
+            if (f.back() != '/') f.push_back('/');
+            return f;
+        }
+    return gameImagesFolder();
+}
+
+std::string Editor::gameFile(const std::string& relative) const {
+    return resolveCaseInsensitive(joinPath(install.GameFolder, relative));
+}
+
+} // namespace vt

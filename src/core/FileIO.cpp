@@ -1,0 +1,167 @@
+#include "veltrano/core/FileIO.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <fcntl.h>
+
+namespace fs = std::filesystem;
+
+namespace vt {
+
+std::string systemReason(int err) { return std::strerror(err); }
+
+static FileError fileError(const std::string& what, const std::string& path, int err) {
+    return FileError(what + " \"" + path + "\": " + systemReason(err));
+}
+
+bool fileExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+bool folderExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(path, ec);
+}
+
+std::uint64_t fileSize(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) throw fileError("Cannot open file", path, errno);
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+namespace {
+struct Fd {
+    int fd = -1;
+    ~Fd() { if (fd >= 0) ::close(fd); }
+};
+
+void readFully(int fd, std::uint8_t* out, std::size_t n, std::uint64_t offset, const std::string& path) {
+    std::size_t done = 0;
+    while (done < n) {
+        ssize_t r = ::pread(fd, out + done, n - done, static_cast<off_t>(offset + done));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            throw fileError("Cannot read file", path, errno);
+        }
+        if (r == 0) throw FileError("Cannot read file \"" + path + "\": the file ends before offset " + std::to_string(offset + n));
+        done += static_cast<std::size_t>(r);
+    }
+}
+
+void writeFully(int fd, const std::uint8_t* in, std::size_t n, std::uint64_t offset, const std::string& path) {
+    std::size_t done = 0;
+    while (done < n) {
+        ssize_t r = ::pwrite(fd, in + done, n - done, static_cast<off_t>(offset + done));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            throw fileError("Cannot write file", path, errno);
+        }
+        done += static_cast<std::size_t>(r);
+    }
+}
+} // namespace
+
+Bytes readFile(const std::string& path) {
+    Fd f;
+    f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (f.fd < 0) throw fileError("Cannot open file", path, errno);
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0) throw fileError("Cannot read file", path, errno);
+    if (S_ISDIR(st.st_mode)) throw FileError("Cannot open file \"" + path + "\": it is a folder");
+    Bytes data(static_cast<std::size_t>(st.st_size));
+    readFully(f.fd, data.data(), data.size(), 0, path);
+    return data;
+}
+
+Bytes readAt(const std::string& path, std::uint64_t offset, std::size_t n) {
+    Fd f;
+    f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (f.fd < 0) throw fileError("Cannot open file", path, errno);
+    Bytes data(n);
+    readFully(f.fd, data.data(), n, offset, path);
+    return data;
+}
+
+void writeFileAtomic(const std::string& path, std::span<const std::uint8_t> data) {
+    fs::path target(path);
+    fs::path dir = target.parent_path();
+    if (dir.empty()) dir = ".";
+    std::random_device rd;
+    std::string tmp = (dir / ("." + target.filename().string() + ".tmp" + std::to_string(rd() % 1000000))).string();
+    Fd f;
+    f.fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (f.fd < 0) throw fileError("Cannot create file", path, errno);
+    try {
+        writeFully(f.fd, data.data(), data.size(), 0, path);
+        if (::fsync(f.fd) != 0) throw fileError("Cannot write file", path, errno);
+        // Keep the permissions of the file being replaced.
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0) ::fchmod(f.fd, (st.st_mode & 07777) | S_IWUSR);
+    } catch (...) {
+        ::unlink(tmp.c_str());
+        throw;
+    }
+    ::close(f.fd);
+    f.fd = -1;
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        int err = errno;
+        ::unlink(tmp.c_str());
+        throw fileError("Cannot write file", path, err);
+    }
+}
+
+void writeTextFileAtomic(const std::string& path, const std::string& text) {
+    writeFileAtomic(path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+void writeAt(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> data) {
+    makeOwnerWritable(path);
+    Fd f;
+    f.fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (f.fd < 0) throw fileError("Cannot open file", path, errno);
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0) throw fileError("Cannot read file", path, errno);
+    if (static_cast<std::uint64_t>(st.st_size) < offset + data.size())
+        throw FileError("Cannot write file \"" + path + "\": the file is too short (" + std::to_string(st.st_size) +
+                        " bytes) for the data at offset " + std::to_string(offset));
+    writeFully(f.fd, data.data(), data.size(), offset, path);
+}
+
+void makeOwnerWritable(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return; // the open that follows reports it
+    if (!(st.st_mode & S_IWUSR)) ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR);
+}
+
+void keepOriginalCopy(const std::string& path) {
+    if (!fileExists(path)) return;
+    std::string copy = path + ".original";
+    if (fileExists(copy)) return;
+    std::error_code ec;
+    fs::copy_file(path, copy, fs::copy_options::skip_existing, ec);
+    if (ec) throw FileError("Cannot keep a copy of \"" + path + "\" as \"" + copy + "\": " + ec.message());
+}
+
+void swapFileContents(const std::string& a, const std::string& b) {
+    Bytes da = readFile(a);
+    Bytes db = readFile(b);
+    makeOwnerWritable(a);
+    makeOwnerWritable(b);
+    writeFileAtomic(a, db);
+    writeFileAtomic(b, da);
+}
+
+void copyFile(const std::string& from, const std::string& to) {
+    Bytes d = readFile(from);
+    makeOwnerWritable(to);
+    writeFileAtomic(to, d);
+}
+
+} // namespace vt

@@ -1,0 +1,32 @@
+#pragma once
+// Start-up, locating the game, and the Import All / Apply All cycle.
+#include <string>
+
+namespace vt {
+
+class Editor;
+
+// Settings names and defaults.
+namespace settings_names {
+inline constexpr const char* kSection = "Veltrano";
+inline constexpr const char* kVirtualCam[6] = {"VirtualCamX", "VirtualCamY", "VirtualCamZ",
+                                               "VirtualCamDir", "VirtualCamPitch", "VirtualCamRoll"};
+inline constexpr const char* kVirtualCamDefaults[6] = {"69", "-27", "65", "-90", "-39", "0"};
+} // namespace settings_names
+
+// LocateGame: finds the game; sets Located and GameFolder.
+void locateGame(Editor& ed);
+// ChooseGP4Path: lets the user pick the game executable, records it, imports.
+void chooseGP4Path(Editor& ed);
+// Import All and Apply All.
+void importAll(Editor& ed);
+void applyAll(Editor& ed);
+// FormClose: writes the settings.
+void formClose(Editor& ed);
+// Uses a game folder or executable for this run only (settings untouched).
+void useGameForThisRun(Editor& ed, const std::string& folderOrExecutable);
+// Binds the core commands (Import, ExportClick, ManualGP4Path1Click, Quit1Click,
+// AboutVeltrano1Click, AboutClick, TForm2.LMDButton1Click, OngletsChange).
+void registerCoreCommands(Editor& ed);
+
+} // namespace vt

@@ -1,0 +1,130 @@
+#pragma once
+// The editor's whole working state and the platform it runs on. The main
+// window (or the CLI) owns one Editor for the program's lifetime; every
+// subsystem binds its change rules, commands and Import/Apply steps to it
+// through its register function, so that the window, the CLI and the tests
+// run the very same rules.
+#include "veltrano/core/EditorState.h"
+#include "veltrano/core/GameInstall.h"
+#include "veltrano/core/GameTables.h"
+#include "veltrano/core/ParameterStore.h"
+#include "veltrano/core/Platform.h"
+#include "veltrano/core/PreviewState.h"
+#include "veltrano/core/WindowState.h"
+
+#include <any>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace vt {
+
+// The steps of Import All and Apply All that the file subsystems provide.
+enum class ImportStep {
+    ResetTools,         // step 4: the subsystems' own start values (calculator, quick cameras)
+    SeasonOrder,        // step 5: the season-order rule
+    ReadExecutable,     // step 6: INCams
+    ReadTyrePositions,  // step 7
+    ReadTyreBrands,     // step 8
+    ReadSavedState,     // step 9: saved-state file and performance table
+    ReadCarshapeNames,  // step 10: GetNames
+    ShowImages,         // step 11: ImportGPIs
+    ReadArchive,        // step 12: readDirectory, CheckMissingTextures
+    FillCockpit,        // step 13
+    ApplyCarshapeNames, // step 16
+    FillDrivers,        // step 18
+    FillCameras,        // step 19
+    BuildDriverSelectors, // step 20
+    Count
+};
+
+enum class ApplyStep {
+    CamerasToTables,    // step 1
+    DriversToTables,    // step 3
+    WriteExecutable,    // step 4
+    WriteTyrePositions, // step 5
+    WriteTyreBrands,    // step 6
+    WriteSavedState,    // step 7
+    SwapImages,         // step 8
+    AddMissingTextures, // step 9
+    CheckMissingTextures, // step 10
+    Count
+};
+
+class Editor {
+public:
+    Editor(Settings& settings, MachineKey& machineKey, UserDialogs& dialogs);
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
+
+    ParameterStore store;
+    GameTables tables;
+    EditorState state;
+    GameInstall install;
+    PreviewState preview;
+    WindowState window;
+
+    Settings& settings;
+    MachineKey& machineKey;
+    UserDialogs& dialogs;
+    ViewHost* view = nullptr; // may be null (CLI, tests)
+
+    // Commands: handlers by their names ("ExportClick", "DefaultCams",
+    // "TFormSave.LMDButton1Click" ...); the argument names the sender control
+    // where the handler needs one.
+    using Command = std::function<void(const std::string& sender)>;
+    void addCommand(const std::string& name, Command c);
+    bool hasCommand(const std::string& name) const;
+    std::vector<std::string> commandNames() const;
+    // Runs a command at the command boundary: an Error ends the operation and
+    // is shown in a message box. Returns false when it ended on an error.
+    bool runCommand(const std::string& name, const std::string& sender = {});
+    // Runs any edit at the boundary in the same way.
+    bool guarded(const std::function<void()>& f);
+
+    // Import/Apply steps; a step that no subsystem provides is skipped.
+    std::array<std::function<void()>, static_cast<int>(ImportStep::Count)> importSteps;
+    std::array<std::function<void()>, static_cast<int>(ApplyStep::Count)> applySteps;
+    // Step 14 of Import All: the conversions of team t's values; step 2 of
+    // Apply All: team t's values back into the tables.
+    std::function<void(int team)> fillTeam;
+    std::function<void(int team)> teamToTables;
+    // ImportGPIs: shows the images of the selected team.
+    std::function<void()> showTeamImages;
+
+    // Per-subsystem state, created on first use (the archive directory, the
+    // missing-texture list, the performance calculator's choices ...).
+    template <class T> T& ext() {
+        auto& slot = ext_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *std::static_pointer_cast<T>(slot);
+    }
+
+    // Conveniences.
+    void setStatus(const std::string& text);
+    const std::string& status() const;
+    void message(const std::string& text) { dialogs.message(text); }
+    void requestRedraw() { if (view) view->requestRedraw(); }
+    // The executable every reader and writer opens.
+    std::string executablePath() const;
+    // The saved-state file.
+    std::string savedStatePath() const;
+    // The car archive (setting CarsWadPath, default GameFolder/cars.wad).
+    std::string carsWadPath() const;
+    // The images folder shown (GpiPath) and the one swapped in.
+    std::string displayImagesFolder() const;
+    std::string gameImagesFolder() const;
+    // A game file resolved without regard to letter case.
+    std::string gameFile(const std::string& relative) const;
+
+private:
+    std::map<std::string, Command> commands_; // lower-case names
+    std::map<std::string, std::string> commandSpelling_;
+    std::map<std::type_index, std::shared_ptr<void>> ext_;
+};
+
+} // namespace vt

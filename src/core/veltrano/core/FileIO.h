@@ -1,0 +1,45 @@
+#pragma once
+// File access for the game's and the editor's files. Every failure throws a
+// FileError naming the file and the system's reason; nothing is held open
+// between calls.
+#include "veltrano/core/Bytes.h"
+
+#include <cstdint>
+#include <string>
+
+namespace vt {
+
+bool fileExists(const std::string& path);
+bool folderExists(const std::string& path);
+std::uint64_t fileSize(const std::string& path); // throws FileError
+
+// Whole-file read.
+Bytes readFile(const std::string& path);
+// Positioned read of exactly n bytes (fails when the file is shorter).
+Bytes readAt(const std::string& path, std::uint64_t offset, std::size_t n);
+
+// Writes a whole file: to a new file beside the target, renamed over it once
+// complete, so that a failure leaves the old file intact.
+void writeFileAtomic(const std::string& path, std::span<const std::uint8_t> data);
+void writeTextFileAtomic(const std::string& path, const std::string& text);
+
+// Patches bytes in place at a position of an existing file. Refuses (before
+// writing anything) when the file is shorter than offset + data.size().
+void writeAt(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> data);
+
+// "Clearing a file's attributes": gives the owner write permission.
+void makeOwnerWritable(const std::string& path);
+
+// Before the editor writes a game file for the first time ever, it keeps one
+// untouched copy beside it (path + ".original"). Does nothing when that copy
+// exists already or the file does not exist.
+void keepOriginalCopy(const std::string& path);
+
+// Exchanges the contents of two files (both rewritten safely).
+void swapFileContents(const std::string& a, const std::string& b);
+// Copies a file over another.
+void copyFile(const std::string& from, const std::string& to);
+
+std::string systemReason(int err);
+
+} // namespace vt

@@ -1,0 +1,25 @@
+#pragma once
+// Numbers as the store keeps them: integers as plain decimal text, floats in
+// the shortest general form (up to 15 significant digits, no trailing zeros,
+// "." as separator whatever the locale).
+#include <cstdint>
+#include <string>
+
+namespace vt {
+
+std::string formatInt(long long v);
+// Shortest general form of a float, up to 15 significant digits.
+std::string formatFloat(long double v);
+// Rounds to d decimals, halves to the even neighbour, in extended precision.
+long double roundHalfEven(long double v, int decimals);
+// Rounds to an integer, halves to the even neighbour.
+long long roundToInt(long double v);
+
+// Conversions that raise ConversionError naming the text.
+int parseInt(const std::string& text);
+long double parseFloat(const std::string& text);
+// Non-throwing variants.
+bool tryParseInt(const std::string& text, int& out);
+bool tryParseFloat(const std::string& text, long double& out);
+
+} // namespace vt

@@ -1,0 +1,83 @@
+#pragma once
+// What the platform provides to the editor: settings, the game's machine-wide
+// key, the user's dialogs and the window host. The Qt implementations live in
+// the platform and ui layers; tests and the CLI use scripted ones.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vt {
+
+// Per-user settings "Software\Zenoq's Tools": section "" is the key itself,
+// "Veltrano" its subkey.
+class Settings {
+public:
+    virtual ~Settings() = default;
+    virtual std::optional<std::string> readString(const std::string& section, const std::string& name) = 0;
+    virtual std::optional<int> readInt(const std::string& section, const std::string& name) = 0;
+    virtual void writeString(const std::string& section, const std::string& name, const std::string& value) = 0;
+    virtual void writeInt(const std::string& section, const std::string& name, int value) = 0;
+    virtual void sync() {}
+};
+
+// The game's machine-wide key "\Software\Infogrames\Grand Prix 4\1.00\Install Dir",
+// value "Directory".
+class MachineKey {
+public:
+    virtual ~MachineKey() = default;
+    // nullopt when the key cannot be opened.
+    virtual std::optional<std::string> readDirectory() = 0;
+    // false when the key cannot be written.
+    virtual bool writeDirectory(const std::string& folder) = 0;
+};
+
+struct FileDialogRequest {
+    std::string title;
+    // Description and pattern pairs: {"Car datas file (*.car)", "*.car"}, ...
+    std::vector<std::pair<std::string, std::string>> filters;
+    int filterIndex = 1; // 1-based, as the dialogs count
+    std::string initialFolder;
+    std::string fileName;
+    std::string defaultExtension;
+};
+
+struct FileDialogResult {
+    bool accepted = false;
+    std::string path;
+    int filterIndex = 1;
+};
+
+struct Point { int x = 0, y = 0; };
+
+class UserDialogs {
+public:
+    virtual ~UserDialogs() = default;
+    virtual void message(const std::string& text) = 0;
+    // Yes/Cancel question; true for Yes.
+    virtual bool question(const std::string& text) = 0;
+    virtual FileDialogResult openFile(const FileDialogRequest& request) = 0;
+    virtual FileDialogResult saveFile(const FileDialogRequest& request) = 0;
+    // The colour dialog, opened with the given colour and custom colours
+    // ("ColorA=RRGGBB" ...); nullopt when cancelled.
+    virtual std::optional<std::uint32_t> chooseColour(std::uint32_t initial, const std::vector<std::string>& customColours) = 0;
+    virtual void beep() = 0;
+    virtual Point pointerPosition() = 0;
+};
+
+// The window and preview as the rules see them.
+class ViewHost {
+public:
+    virtual ~ViewHost() = default;
+    virtual void requestRedraw() {}
+    // Shows a window by its class name ("TForm2", "TFormSave", "TFormMissingTex").
+    virtual void showWindow(const std::string& /*className*/) {}
+    virtual void hideWindow(const std::string& /*className*/) {}
+    virtual void closeMainWindow() {}
+    // The window state (page, widths, wide mode) changed.
+    virtual void layoutChanged() {}
+    // The program must end now (no game located).
+    virtual void terminate() {}
+};
+
+} // namespace vt

@@ -1,0 +1,20 @@
+#pragma once
+// The key table of the main window: every key with its kind, initial value,
+// range, items and maximum length.
+#include <array>
+#include <string>
+
+namespace vt {
+
+class ParameterStore;
+
+extern const std::array<const char*, 11> kTeamOrderNames; // "Ferrari" ... "Prost"
+extern const std::array<const char*, 11> kSeasonLabelDesign; // "Ferrari", "Mclaren", ...
+
+// Adds every key of the main window with its initial value.
+void registerStoreKeys(ParameterStore& store);
+
+// Keys by family and index, for readability.
+inline std::string key(const char* family, int n) { return std::string(family) + std::to_string(n); }
+
+} // namespace vt

@@ -1,0 +1,87 @@
+#include "veltrano/platform/QtSettings.h"
+
+#include "veltrano/core/WineRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <cstdlib>
+
+namespace vt {
+
+std::string configFolder() {
+    QString base;
+    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) base = QString::fromLocal8Bit(x);
+    else base = QDir::homePath() + "/.config";
+    return (base + "/Zenoq's Tools").toStdString();
+}
+
+static QString keyOf(const std::string& section, const std::string& name) {
+    QString n = QString::fromStdString(name);
+    return section.empty() ? n : QString::fromStdString(section) + "/" + n;
+}
+
+QtSettings::QtSettings() : QtSettings(configFolder() + "/Zenoq's Tools.ini") {}
+
+QtSettings::QtSettings(const std::string& iniPath) {
+    QDir().mkpath(QString::fromStdString(iniPath).section('/', 0, -2));
+    s_ = std::make_unique<QSettings>(QString::fromStdString(iniPath), QSettings::IniFormat);
+}
+
+QtSettings::~QtSettings() = default;
+
+std::optional<std::string> QtSettings::readString(const std::string& section, const std::string& name) {
+    QString k = keyOf(section, name);
+    if (!s_->contains(k)) return std::nullopt;
+    return s_->value(k).toString().toStdString();
+}
+
+std::optional<int> QtSettings::readInt(const std::string& section, const std::string& name) {
+    QString k = keyOf(section, name);
+    if (!s_->contains(k)) return std::nullopt;
+    bool ok = false;
+    int v = s_->value(k).toInt(&ok);
+    if (!ok) return std::nullopt;
+    return v;
+}
+
+void QtSettings::writeString(const std::string& section, const std::string& name, const std::string& value) {
+    s_->setValue(keyOf(section, name), QString::fromStdString(value));
+}
+
+void QtSettings::writeInt(const std::string& section, const std::string& name, int value) {
+    s_->setValue(keyOf(section, name), value);
+}
+
+void QtSettings::sync() { s_->sync(); }
+
+std::string QtSettings::fileName() const { return s_->fileName().toStdString(); }
+
+static std::string defaultPrefix() {
+    if (const char* p = std::getenv("WINEPREFIX"); p && *p) return p;
+    return (QDir::homePath() + "/.wine").toStdString();
+}
+
+QtMachineKey::QtMachineKey() : QtMachineKey(configFolder() + "/Grand Prix 4 Install Dir.ini", defaultPrefix()) {}
+
+QtMachineKey::QtMachineKey(std::string standIn, std::string prefix) : standIn_(std::move(standIn)), prefix_(std::move(prefix)) {}
+
+std::optional<std::string> QtMachineKey::readDirectory() {
+    if (QFile::exists(QString::fromStdString(standIn_))) {
+        QSettings s(QString::fromStdString(standIn_), QSettings::IniFormat);
+        if (s.contains("Directory")) return s.value("Directory").toString().toStdString();
+    }
+    return gameFolderFromWinePrefix(prefix_);
+}
+
+bool QtMachineKey::writeDirectory(const std::string& folder) {
+    QDir().mkpath(QString::fromStdString(standIn_).section('/', 0, -2));
+    QSettings s(QString::fromStdString(standIn_), QSettings::IniFormat);
+    s.setValue("Directory", QString::fromStdString(folder));
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
+} // namespace vt

@@ -1,0 +1,50 @@
+#pragma once
+// The per-user key "Software\Zenoq's Tools" as one QSettings INI file in the
+// user's configuration folder (honouring XDG_CONFIG_HOME): GP4Path,
+// CarsWadPath and GpiPath at top level, the others in the section "Veltrano".
+#include "veltrano/core/Platform.h"
+
+#include <memory>
+#include <string>
+
+class QSettings;
+
+namespace vt {
+
+// The configuration folder: $XDG_CONFIG_HOME/Zenoq's Tools (or ~/.config/...).
+std::string configFolder();
+
+class QtSettings : public Settings {
+public:
+    QtSettings();
+    explicit QtSettings(const std::string& iniPath);
+    ~QtSettings() override;
+    std::optional<std::string> readString(const std::string& section, const std::string& name) override;
+    std::optional<int> readInt(const std::string& section, const std::string& name) override;
+    void writeString(const std::string& section, const std::string& name, const std::string& value) override;
+    void writeInt(const std::string& section, const std::string& name, int value) override;
+    void sync() override;
+    std::string fileName() const;
+
+private:
+    std::unique_ptr<QSettings> s_;
+};
+
+// The game's machine-wide key. Reads our own stand-in file first (written by
+// ChooseGP4Path, in the configuration folder), then the user's Wine prefix
+// ($WINEPREFIX, default ~/.wine). Writes only the stand-in: Wine's registry
+// files belong to wineserver.
+class QtMachineKey : public MachineKey {
+public:
+    QtMachineKey();
+    QtMachineKey(std::string standInPath, std::string winePrefix);
+    std::optional<std::string> readDirectory() override;
+    bool writeDirectory(const std::string& folder) override;
+    const std::string& standInPath() const { return standIn_; }
+
+private:
+    std::string standIn_;
+    std::string prefix_;
+};
+
+} // namespace vt

@@ -1,0 +1,1 @@
+namespace vt { int previewPlaceholder() { return 0; } }

@@ -1,0 +1,6 @@
+#pragma once
+namespace vt {
+class Editor;
+// Binds this subsystem's keys, change rules, commands and Import/Apply steps.
+void registerTools(Editor& ed);
+} // namespace vt

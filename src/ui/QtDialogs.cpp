@@ -1,0 +1,94 @@
+#include "veltrano/ui/QtDialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QCursor>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace vt {
+
+static QString applicationTitle() { return QStringLiteral("Veltrano 3.1"); }
+
+// Message texts use "\r" and "\n" as the game's editors did; show a line
+// break for either.
+static QString displayText(const std::string& text) {
+    QString s = QString::fromStdString(text);
+    s.replace("\r\n", "\n");
+    s.replace('\r', '\n');
+    return s;
+}
+
+void QtDialogs::message(const std::string& text) {
+    QMessageBox::information(parent_, applicationTitle(), displayText(text), QMessageBox::Ok);
+}
+
+bool QtDialogs::question(const std::string& text) {
+    return QMessageBox::question(parent_, applicationTitle(), displayText(text), QMessageBox::Yes | QMessageBox::Cancel) ==
+           QMessageBox::Yes;
+}
+
+static QString filterString(const FileDialogRequest& r, QStringList& list) {
+    for (auto& [desc, pattern] : r.filters) {
+        QString d = QString::fromStdString(desc);
+        QString p = QString::fromStdString(pattern);
+        p.replace(';', ' ');
+        if (d.contains('(')) list << d;
+        else list << d + " (" + p + ")";
+    }
+    return list.join(";;");
+}
+
+static FileDialogResult runFileDialog(QWidget* parent, const FileDialogRequest& r, bool save) {
+    QFileDialog dlg(parent, QString::fromStdString(r.title));
+    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dlg.setOption(QFileDialog::DontUseNativeDialog, false);
+    QStringList filters;
+    filterString(r, filters);
+    dlg.setNameFilters(filters);
+    if (r.filterIndex >= 1 && r.filterIndex <= filters.size()) dlg.selectNameFilter(filters[r.filterIndex - 1]);
+    if (!r.initialFolder.empty()) dlg.setDirectory(QString::fromStdString(r.initialFolder));
+    if (!r.fileName.empty()) dlg.selectFile(QString::fromStdString(r.fileName));
+    if (!r.defaultExtension.empty()) {
+        QString ext = QString::fromStdString(r.defaultExtension);
+        while (ext.startsWith('.') || ext.startsWith('*')) ext.remove(0, 1);
+        dlg.setDefaultSuffix(ext);
+    }
+    FileDialogResult res;
+    res.filterIndex = r.filterIndex;
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return res;
+    res.accepted = true;
+    res.path = dlg.selectedFiles().first().toStdString();
+    res.filterIndex = static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
+    return res;
+}
+
+FileDialogResult QtDialogs::openFile(const FileDialogRequest& r) { return runFileDialog(parent_, r, false); }
+FileDialogResult QtDialogs::saveFile(const FileDialogRequest& r) { return runFileDialog(parent_, r, true); }
+
+std::optional<std::uint32_t> QtDialogs::chooseColour(std::uint32_t initial, const std::vector<std::string>& custom) {
+    // Custom colours come as "ColorA=RRGGBB" (hex, as the colour value's bytes).
+    int i = 0;
+    for (const auto& c : custom) {
+        auto eq = c.find('=');
+        if (eq == std::string::npos || i >= QColorDialog::customCount()) continue;
+        bool ok = false;
+        unsigned v = QString::fromStdString(c.substr(eq + 1)).toUInt(&ok, 16);
+        if (ok) QColorDialog::setCustomColor(i++, QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF));
+    }
+    QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
+    QColor c = QColorDialog::getColor(start, parent_, QStringLiteral("Color"));
+    if (!c.isValid()) return std::nullopt;
+    return static_cast<std::uint32_t>(c.red()) | (static_cast<std::uint32_t>(c.green()) << 8) |
+           (static_cast<std::uint32_t>(c.blue()) << 16);
+}
+
+void QtDialogs::beep() { QApplication::beep(); }
+
+Point QtDialogs::pointerPosition() {
+    QPoint p = QCursor::pos();
+    return {p.x(), p.y()};
+}
+
+} // namespace vt

@@ -1,0 +1,25 @@
+#pragma once
+// The user's dialogs through Qt: message boxes, file dialogs, the colour
+// dialog, the beep and the pointer position.
+#include "veltrano/core/Platform.h"
+
+class QWidget;
+
+namespace vt {
+
+class QtDialogs : public UserDialogs {
+public:
+    void setParent(QWidget* parent) { parent_ = parent; }
+    void message(const std::string& text) override;
+    bool question(const std::string& text) override;
+    FileDialogResult openFile(const FileDialogRequest& request) override;
+    FileDialogResult saveFile(const FileDialogRequest& request) override;
+    std::optional<std::uint32_t> chooseColour(std::uint32_t initial, const std::vector<std::string>& custom) override;
+    void beep() override;
+    Point pointerPosition() override;
+
+private:
+    QWidget* parent_ = nullptr;
+};
+
+} // namespace vt

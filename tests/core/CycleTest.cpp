@@ -1,0 +1,221 @@
+#include "veltrano/core/Cycle.h"
+#include "veltrano/core/Editor.h"
+#include "veltrano/core/ScriptedPlatform.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace vt;
+
+namespace {
+struct Fixture {
+    MemorySettings settings;
+    MemoryMachineKey key;
+    ScriptedDialogs dialogs;
+    Editor ed{settings, key, dialogs};
+    Fixture() { registerCoreCommands(ed); }
+};
+struct TerminateHost : ViewHost {
+    bool terminated = false;
+    void terminate() override { terminated = true; }
+};
+} // namespace
+
+TEST(LocateGame, NoKeyNoSettingAsksThenTerminatesOnCancel) {
+    Fixture f;
+    TerminateHost host;
+    f.ed.view = &host;
+    f.ed.runCommand("Import");
+    ASSERT_EQ(f.dialogs.messages.size(), 2u);
+    EXPECT_EQ(f.dialogs.messages[0], "Please choose your GP4 folder");
+    EXPECT_EQ(f.dialogs.messages[1], "Sorry but Quillon will now terminate.");
+    ASSERT_EQ(f.dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(f.dialogs.fileRequests[0].title, "Choose GP4 Path");
+    EXPECT_EQ(f.dialogs.fileRequests[0].fileName, "GP4.exe");
+    EXPECT_TRUE(host.terminated);
+    EXPECT_FALSE(f.ed.install.Located);
+}
+
+TEST(LocateGame, SettingNamesTheFileLookedForInTheKeysFolder) {
+    test::TempDir a, b;
+    a.write("MyGP4.exe", "x");
+    Fixture f;
+    f.settings.writeString("", "GP4Path", a.file("MyGP4.exe"));
+    f.key.directory = b.str();
+    locateGame(f.ed);
+    EXPECT_FALSE(f.ed.install.Located); // b holds no MyGP4.exe
+    b.write("MyGP4.exe", "y");
+    locateGame(f.ed);
+    EXPECT_TRUE(f.ed.install.Located);
+    EXPECT_EQ(f.ed.install.GameFolder, b.str());
+    // ... while readers open the GP4Path file itself.
+    EXPECT_EQ(f.ed.executablePath(), a.file("MyGP4.exe"));
+}
+
+TEST(LocateGame, LetterCaseOnDiskDoesNotMatter) {
+    test::TempDir g;
+    g.write("gp4.EXE", "x");
+    g.write("F1GState.sav", "y");
+    g.write("MenuData/pc/GP2001/Images/33.gpi", "z");
+    Fixture f;
+    f.key.directory = g.str();
+    locateGame(f.ed);
+    ASSERT_TRUE(f.ed.install.Located);
+    EXPECT_EQ(f.ed.executablePath(), g.file("gp4.EXE"));
+    EXPECT_EQ(f.ed.savedStatePath(), g.file("F1GState.sav"));
+    EXPECT_EQ(f.ed.gameImagesFolder(), g.file("MenuData/pc/GP2001/Images/"));
+}
+
+TEST(ChooseGP4Path, RecordsPathAndFolderThenImports) {
+    test::TempDir g;
+    g.write("GP4.exe", "x");
+    Fixture f;
+    std::vector<std::string> order;
+    f.ed.importSteps[static_cast<int>(ImportStep::ReadExecutable)] = [&] { order.push_back("exe"); };
+    f.dialogs.answerFile(g.file("GP4.exe"));
+    f.ed.runCommand("Import");
+    EXPECT_EQ(f.settings.readString("", "GP4Path"), g.file("GP4.exe"));
+    EXPECT_EQ(f.key.directory, g.str());
+    EXPECT_TRUE(f.ed.install.Located);
+    EXPECT_EQ(order, std::vector<std::string>{"exe"});
+    EXPECT_EQ(f.ed.status(), "Import Done");
+}
+
+TEST(ChooseGP4Path, UnwritableKeyMeansTheImportAsksAgain) {
+    test::TempDir g;
+    g.write("GP4.exe", "x");
+    Fixture f;
+    f.key.writable = false;
+    TerminateHost host;
+    f.ed.view = &host;
+    f.dialogs.answerFile(g.file("GP4.exe"));
+    f.ed.runCommand("Import");
+    // The nested import cannot locate the game, asks again, is cancelled.
+    EXPECT_EQ(f.dialogs.fileRequests.size(), 2u);
+    EXPECT_TRUE(host.terminated);
+}
+
+TEST(ImportAll, RunsTheStepsInOrderAndEndsLive) {
+    test::TempDir g;
+    g.write("GP4.exe", "x");
+    Fixture f;
+    f.key.directory = g.str();
+    std::vector<std::string> order;
+    auto step = [&](ImportStep s, const char* name) { f.ed.importSteps[static_cast<int>(s)] = [&order, name] { order.push_back(name); }; };
+    step(ImportStep::ReadExecutable, "exe");
+    step(ImportStep::ReadTyrePositions, "tyrepos");
+    step(ImportStep::ReadTyreBrands, "brands");
+    step(ImportStep::ReadSavedState, "sav");
+    step(ImportStep::ReadCarshapeNames, "names");
+    step(ImportStep::ShowImages, "images");
+    step(ImportStep::ReadArchive, "wad");
+    step(ImportStep::FillCockpit, "cockpit");
+    step(ImportStep::ApplyCarshapeNames, "slots");
+    step(ImportStep::FillDrivers, "drivers");
+    step(ImportStep::FillCameras, "cameras");
+    step(ImportStep::BuildDriverSelectors, "selectors");
+    int teams = 0;
+    f.ed.fillTeam = [&](int t) {
+        EXPECT_EQ(f.ed.state.LiveUpdates, 0);
+        f.ed.tables.TeamNames[t] = "team " + std::to_string(t);
+        ++teams;
+    };
+    f.settings.writeString("Veltrano", "PerfRatio", "9.5");
+    f.ed.runCommand("Import");
+    // No archive: the carshape step does not run.
+    EXPECT_EQ(order, (std::vector<std::string>{"exe", "tyrepos", "brands", "sav", "names", "images", "wad", "cockpit",
+                                               "drivers", "cameras", "selectors"}));
+    EXPECT_EQ(teams, 11);
+    EXPECT_EQ(f.ed.store.caption("Panel47"), "Team 1");
+    EXPECT_EQ(f.ed.store.caption("Panel150"), "Team 0");
+    EXPECT_EQ(f.ed.store.text("LMDEdit107"), "9.5");
+    EXPECT_EQ(f.ed.state.LiveUpdates, 1);
+    EXPECT_TRUE(f.ed.state.SaveSelectAll);
+    EXPECT_EQ(f.ed.state.SelectedCamera.number, 105);
+    EXPECT_TRUE(f.ed.store.highlighted("Panel25"));
+    EXPECT_TRUE(f.ed.store.highlighted("Panel46"));
+    EXPECT_EQ(f.ed.state.ImageNames.size(), 33u);
+    EXPECT_EQ(f.ed.state.ImageNames[2], "193");
+    EXPECT_EQ(f.ed.store.index("LMDF1Year"), 0);
+    EXPECT_EQ(f.ed.status(), "Import Done");
+}
+
+TEST(ImportAll, AFileErrorIsReportedAndTheEditorStaysLive) {
+    test::TempDir g;
+    g.write("GP4.exe", "x");
+    Fixture f;
+    f.key.directory = g.str();
+    f.ed.importSteps[static_cast<int>(ImportStep::ReadSavedState)] = [] { throw FileError("Cannot open file \"f1gstate.sav\""); };
+    EXPECT_FALSE(f.ed.runCommand("Import"));
+    ASSERT_EQ(f.dialogs.messages.size(), 1u);
+    EXPECT_EQ(f.dialogs.messages[0], "Cannot open file \"f1gstate.sav\"");
+    EXPECT_EQ(f.ed.state.LiveUpdates, 1);
+}
+
+TEST(ApplyAll, WritesInOrderAndReportsDone) {
+    Fixture f;
+    std::vector<std::string> order;
+    auto step = [&](ApplyStep s, const char* name) { f.ed.applySteps[static_cast<int>(s)] = [&order, name] { order.push_back(name); }; };
+    step(ApplyStep::CamerasToTables, "cams");
+    step(ApplyStep::DriversToTables, "drivers");
+    step(ApplyStep::WriteExecutable, "exe");
+    step(ApplyStep::WriteTyrePositions, "tyrepos");
+    step(ApplyStep::WriteTyreBrands, "brands");
+    step(ApplyStep::WriteSavedState, "sav");
+    step(ApplyStep::SwapImages, "images");
+    step(ApplyStep::AddMissingTextures, "cp");
+    f.ed.applySteps[static_cast<int>(ApplyStep::CheckMissingTextures)] = [&] {
+        EXPECT_FALSE(f.ed.state.ShowMissingTextures);
+        order.push_back("check");
+    };
+    f.ed.teamToTables = [&](int t) { if (t == 0) order.push_back("teams"); };
+    f.ed.runCommand("ExportClick");
+    EXPECT_EQ(order, (std::vector<std::string>{"cams", "teams", "drivers", "exe", "tyrepos", "brands", "sav", "images", "cp", "check"}));
+    EXPECT_TRUE(f.ed.state.ShowMissingTextures);
+    EXPECT_EQ(f.ed.status(), "All game data have been updated.");
+}
+
+TEST(FormClose, WritesSettingsAndKeepsF1YearWhenNoneSelected) {
+    Fixture f;
+    f.settings.writeInt("Veltrano", "F1Year", 2);
+    f.ed.store.setText("LMDEdit114", "-30");
+    f.ed.runCommand("FormClose");
+    EXPECT_EQ(f.settings.readString("Veltrano", "VirtualCamY"), "-30");
+    EXPECT_EQ(f.settings.readString("Veltrano", "VirtualCamX"), "120");
+    EXPECT_EQ(f.settings.readString("Veltrano", "PerfRatio"), "10.3391");
+    EXPECT_EQ(f.settings.readInt("Veltrano", "F1Year"), 2);
+    f.ed.store.setIndex("LMDF1Year", 3);
+    f.ed.runCommand("FormClose");
+    EXPECT_EQ(f.settings.readInt("Veltrano", "F1Year"), 3);
+}
+
+TEST(WindowLayout, PreviewFollowsTheWindowSize) {
+    const struct { int w, h, pw, ph; } cases[] = {{780, 560, 426, 319}, {800, 1000, 446, 334}, {1600, 600, 613, 460}};
+    for (auto c : cases) {
+        WindowState w;
+        w.width = c.w;
+        w.height = c.h;
+        formResize(w);
+        EXPECT_EQ(w.previewPanel, (Rect{342, 82, c.pw, c.ph})) << c.w << "x" << c.h;
+        EXPECT_EQ(w.viewportWidth, c.pw - 2);
+    }
+}
+
+TEST(WindowLayout, WideModeOnlyOnTheDriversPage) {
+    Fixture f;
+    auto& w = f.ed.window;
+    w.width = 1000;
+    w.calculatorShown = true;
+    ongletsChange(w, 3, &f.ed.store);
+    EXPECT_EQ(w.pageControlWidth, 992);
+    EXPECT_FALSE(w.commandPanelVisible);
+    EXPECT_EQ(f.ed.store.caption("PerfsButton"), "Hide Performance Calculator <<");
+    ongletsChange(w, 1, &f.ed.store);
+    EXPECT_EQ(w.pageControlWidth, 340);
+    EXPECT_TRUE(w.commandPanelVisible);
+    EXPECT_EQ(f.ed.store.caption("PerfsButton"), "Show Performance Calculator >>");
+    EXPECT_TRUE(w.calculatorShown);
+    formResize(w);
+    EXPECT_EQ(w.pageControlWidth, 340);
+}
