@@ -32,6 +32,13 @@ bool Editor::runCommand(const std::string& name, const std::string& sender) {
     return guarded([&] { c(sender); });
 }
 
+void Editor::call(const std::string& name, const std::string& sender) {
+    auto it = commands_.find(toLower(name));
+    if (it == commands_.end()) throw Error("Unknown command \"" + name + "\"");
+    Command c = it->second;
+    c(sender);
+}
+
 bool Editor::guarded(const std::function<void()>& f) {
     try {
         f();

@@ -83,6 +83,9 @@ public:
     // Runs a command at the command boundary: an Error ends the operation and
     // is shown in a message box. Returns false when it ended on an error.
     bool runCommand(const std::string& name, const std::string& sender = {});
+    // Runs a command from inside another operation: errors propagate to the
+    // caller's boundary. Throws Error when no subsystem provides the command.
+    void call(const std::string& name, const std::string& sender = {});
     // Runs any edit at the boundary in the same way.
     bool guarded(const std::function<void()>& f);
 
