@@ -1,1 +1,0 @@
-namespace vt { int previewPlaceholder() { return 0; } }
