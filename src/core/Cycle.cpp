@@ -7,6 +7,7 @@
 #include "veltrano/core/Selection.h"
 #include "veltrano/core/StoreKeys.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 
@@ -163,6 +164,8 @@ void importAll(Editor& ed) {
     carRefresh(ed, 0);
     // 23
     ed.setStatus("Import Done");
+    ed.history.clear();
+    ed.importBaseline = ed.store.snapshot();
 }
 
 void applyAll(Editor& ed) {
@@ -220,6 +223,8 @@ void registerCoreCommands(Editor& ed) {
         formResize(ed.window);
         if (ed.view) ed.view->layoutChanged();
     });
+    ed.addCommand("Undo", [&ed](const std::string&) { ed.history.undo(); });
+    ed.addCommand("Redo", [&ed](const std::string&) { ed.history.redo(); });
     ed.addCommand("FormResize", [&ed](const std::string&) {
         formResize(ed.window);
         if (ed.view) ed.view->layoutChanged();

@@ -25,11 +25,48 @@ std::vector<std::string> Editor::commandNames() const {
     return v;
 }
 
+namespace {
+// Commands that change the files the state was read from, or read other
+// files: they cannot be undone and end the history.
+bool endsHistory(const std::string& lower) {
+    static const char* const names[] = {"import", "importclick", "manualgp4path1click", "manualcarswad1click",
+                                        "lmdbutton15click", "changeimagespath1click"};
+    for (const char* n : names)
+        if (lower == n) return true;
+    return false;
+}
+// Commands that change no value: no step of their own.
+bool recordsNoStep(const std::string& lower) {
+    static const char* const names[] = {"undo", "redo", "exportclick", "formclose", "quit1click", "aboutclick",
+                                        "aboutveltrano1click", "tform2.lmdbutton1click", "ongletschange", "formresize",
+                                        "savequillonfile1click", "tformsave.lmdbutton1click", "savperformancefile1click",
+                                        "saveperformancefile1click", "showmissingtexturelist1click",
+                                        "tformmissingtex.lmdbutton1click", "tformmissingtex.formshow", "tformsave.formshow"};
+    for (const char* n : names)
+        if (lower == n) return true;
+    return false;
+}
+} // namespace
+
 bool Editor::runCommand(const std::string& name, const std::string& sender) {
-    auto it = commands_.find(toLower(name));
+    std::string lower = toLower(name);
+    auto it = commands_.find(lower);
     if (it == commands_.end()) throw Error("Unknown command \"" + name + "\"");
     Command c = it->second;
-    return guarded([&] { c(sender); });
+    bool ends = endsHistory(lower);
+    bool record = !ends && !recordsNoStep(lower);
+    if (record) history.begin(stepNameOf(commandSpelling_[lower]));
+    bool ok = guarded([&] { c(sender); });
+    if (record) history.end();
+    if (ends) history.clear();
+    return ok;
+}
+
+bool Editor::gesture(const std::string& name, const std::string& mergeKey, const std::function<void()>& f) {
+    history.begin(name, mergeKey);
+    bool ok = guarded(f);
+    history.end();
+    return ok;
 }
 
 void Editor::call(const std::string& name, const std::string& sender) {

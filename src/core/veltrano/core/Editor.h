@@ -7,6 +7,7 @@
 #include "veltrano/core/EditorState.h"
 #include "veltrano/core/GameInstall.h"
 #include "veltrano/core/GameTables.h"
+#include "veltrano/core/History.h"
 #include "veltrano/core/ParameterStore.h"
 #include "veltrano/core/Platform.h"
 #include "veltrano/core/PreviewState.h"
@@ -72,6 +73,9 @@ public:
     MachineKey& machineKey;
     UserDialogs& dialogs;
     ViewHost* view = nullptr; // may be null (CLI, tests)
+    History history{*this};
+    // The store as the last Import All left it: what "pending changes" compare with.
+    std::vector<Entry> importBaseline;
 
     // Commands: handlers by their names ("ExportClick", "DefaultCams",
     // "TFormSave.LMDButton1Click" ...); the argument names the sender control
@@ -88,6 +92,9 @@ public:
     void call(const std::string& name, const std::string& sender = {});
     // Runs any edit at the boundary in the same way.
     bool guarded(const std::function<void()>& f);
+    // Runs one user gesture (a field edit, a drag, a colour choice) at the
+    // boundary and records it as one undo step named "name".
+    bool gesture(const std::string& name, const std::string& mergeKey, const std::function<void()>& f);
 
     // Import/Apply steps; a step that no subsystem provides is skipped.
     std::array<std::function<void()>, static_cast<int>(ImportStep::Count)> importSteps;

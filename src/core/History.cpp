@@ -1,0 +1,138 @@
+#include "veltrano/core/History.h"
+
+#include "veltrano/core/Editor.h"
+
+namespace vt {
+
+EditSnapshot takeSnapshot(const Editor& ed) { return {ed.store.snapshot(), ed.tables, ed.state, ed.preview}; }
+
+void restoreSnapshot(Editor& ed, const EditSnapshot& s) {
+    int frames = ed.state.LiveUpdates;
+    ed.store.restore(s.store);
+    ed.tables = s.tables;
+    ed.state = s.state;
+    ed.state.LiveUpdates = frames;
+    unsigned base = ed.preview.listBase;
+    bool cockpit = ed.preview.lastCockpitView;
+    ed.preview = s.preview;
+    ed.preview.listBase = base;
+    ed.preview.lastCockpitView = cockpit;
+    ed.preview.wheelsDirty = ed.preview.dashDirty = ed.preview.bodyDirty = true;
+    if (ed.showTeamImages) {
+        try {
+            ed.showTeamImages();
+        } catch (const Error&) {
+            // The pictures stay as they are; the values are restored.
+        }
+    }
+    ed.requestRedraw();
+    if (ed.view) ed.view->layoutChanged();
+}
+
+static bool sameEntries(const std::vector<Entry>& a, const std::vector<Entry>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const Entry& x = a[i];
+        const Entry& y = b[i];
+        if (x.name == "Status") continue;
+        if (x.text != y.text || x.colour != y.colour || x.position != y.position || x.minimum != y.minimum ||
+            x.maximum != y.maximum || x.index != y.index || x.items != y.items || x.checked != y.checked ||
+            x.enabled != y.enabled || x.marked != y.marked || x.highlighted != y.highlighted || x.picture != y.picture)
+            return false;
+    }
+    return true;
+}
+
+bool sameEdit(const EditSnapshot& a, const EditSnapshot& b) {
+    if (!(a.tables == b.tables)) return false;
+    EditorState sa = a.state, sb = b.state;
+    sa.LiveUpdates = sb.LiveUpdates = 0;
+    if (!(sa == sb)) return false;
+    PreviewState pa = a.preview, pb = b.preview;
+    for (PreviewState* p : {&pa, &pb}) {
+        p->wheelsDirty = p->dashDirty = p->bodyDirty = false;
+        p->cockpitView = p->lastCockpitView = false;
+        p->listBase = 0;
+    }
+    if (!(pa == pb)) return false;
+    return sameEntries(a.store, b.store);
+}
+
+void History::begin(const std::string& name, const std::string& mergeKey) {
+    if (restoring_) return;
+    if (depth_++ > 0) return;
+    name_ = name;
+    mergeKey_ = mergeKey;
+    before_ = takeSnapshot(ed_);
+}
+
+void History::end() {
+    if (restoring_ || depth_ == 0) return;
+    if (--depth_ > 0) return;
+    EditSnapshot after = takeSnapshot(ed_);
+    if (sameEdit(before_, after)) {
+        before_ = {};
+        return;
+    }
+    if (!mergeKey_.empty() && mergeOpen_ && !undo_.empty() && undo_.back().mergeKey == mergeKey_) {
+        undo_.back().after = std::move(after);
+    } else {
+        undo_.push_back({name_, mergeKey_, std::move(before_), std::move(after)});
+    }
+    mergeOpen_ = !mergeKey_.empty();
+    redo_.clear();
+    before_ = {};
+    changed();
+}
+
+void History::clear() {
+    undo_.clear();
+    redo_.clear();
+    mergeOpen_ = false;
+    changed();
+}
+
+void History::undo() {
+    if (undo_.empty() || depth_ > 0) return;
+    Step s = std::move(undo_.back());
+    undo_.pop_back();
+    restoring_ = true;
+    restoreSnapshot(ed_, s.before);
+    restoring_ = false;
+    redo_.push_back(std::move(s));
+    mergeOpen_ = false;
+    changed();
+}
+
+void History::redo() {
+    if (redo_.empty() || depth_ > 0) return;
+    Step s = std::move(redo_.back());
+    redo_.pop_back();
+    restoring_ = true;
+    restoreSnapshot(ed_, s.after);
+    restoring_ = false;
+    undo_.push_back(std::move(s));
+    mergeOpen_ = false;
+    changed();
+}
+
+std::string stepNameOf(const std::string& handler) {
+    std::string h = handler;
+    auto dot = h.find('.');
+    if (dot != std::string::npos) h = h.substr(dot + 1);
+    for (const char* suffix : {"Click", "Change", "Button"}) {
+        std::string s(suffix);
+        if (h.size() > s.size() && h.compare(h.size() - s.size(), s.size(), s) == 0) h.erase(h.size() - s.size());
+    }
+    std::string out;
+    for (std::size_t i = 0; i < h.size(); ++i) {
+        char c = h[i];
+        bool upper = c >= 'A' && c <= 'Z';
+        bool prevLower = i > 0 && h[i - 1] >= 'a' && h[i - 1] <= 'z';
+        if (upper && prevLower) out.push_back(' ');
+        out.push_back(c);
+    }
+    return out;
+}
+
+} // namespace vt

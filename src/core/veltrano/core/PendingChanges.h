@@ -1,0 +1,25 @@
+#pragma once
+// What Apply All will write: every value whose store differs from what the
+// last Import All read, as rows of page, field, imported value and current value.
+#include <string>
+#include <vector>
+
+namespace vt {
+
+class Editor;
+struct Entry;
+
+struct PendingChange {
+    std::string page;  // "Cameras", "Positions", "Teams", "Drivers", "Images", "Details", "Carshapes"
+    std::string field; // the store key
+    std::string imported;
+    std::string current;
+};
+
+std::vector<PendingChange> pendingChanges(const Editor& ed);
+// The page of the main window that shows a key ("" for keys outside the pages).
+std::string pageOfKey(const std::string& key);
+// A value as one line of text, by the kind of its entry.
+std::string valueText(const Entry& e);
+
+} // namespace vt

@@ -1,0 +1,108 @@
+#include "veltrano/core/Cycle.h"
+#include "veltrano/core/Editor.h"
+#include "veltrano/core/PendingChanges.h"
+#include "veltrano/core/ScriptedPlatform.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace vt;
+
+namespace {
+struct Fixture {
+    MemorySettings settings;
+    MemoryMachineKey key;
+    ScriptedDialogs dialogs;
+    Editor ed{settings, key, dialogs};
+    Fixture() {
+        registerCoreCommands(ed);
+        // A command that changes store, tables, state and preview, like the
+        // defaults and team operations do.
+        ed.addCommand("DefaultCams", [this](const std::string&) {
+            ed.store.setText("LMDEdit14", "99");
+            ed.tables.ChaseY = 7;
+            ed.state.ImageSwapQueue.push_back({1, 2});
+            ed.preview.chaseFront = true;
+            ed.setStatus("Cameras reset");
+        });
+        ed.addCommand("Nothing", [](const std::string&) {});
+    }
+};
+} // namespace
+
+TEST(History, UndoAndRedoRestoreTheWholeState) {
+    Fixture f;
+    f.ed.state.LiveUpdates = 1;
+    EditSnapshot before = takeSnapshot(f.ed);
+    f.ed.runCommand("DefaultCams");
+    EditSnapshot after = takeSnapshot(f.ed);
+    ASSERT_TRUE(f.ed.history.canUndo());
+    EXPECT_EQ(f.ed.history.undoName(), "Default Cams");
+    f.ed.state.LiveUpdates = 5; // frames drawn meanwhile
+    f.ed.runCommand("Undo");
+    EXPECT_TRUE(sameEdit(takeSnapshot(f.ed), before));
+    EXPECT_EQ(f.ed.store.text("LMDEdit14"), "0");
+    EXPECT_EQ(f.ed.state.LiveUpdates, 5);
+    EXPECT_TRUE(f.ed.preview.bodyDirty);
+    EXPECT_EQ(f.ed.history.redoName(), "Default Cams");
+    f.ed.runCommand("Redo");
+    EXPECT_TRUE(sameEdit(takeSnapshot(f.ed), after));
+    EXPECT_EQ(f.ed.tables.ChaseY, 7);
+}
+
+TEST(History, CommandsThatChangeNothingRecordNoStep) {
+    Fixture f;
+    f.ed.runCommand("Nothing");
+    f.ed.runCommand("ExportClick");
+    EXPECT_FALSE(f.ed.history.canUndo());
+}
+
+TEST(History, KeystrokesInOneFieldMergeUntilAnotherGesture) {
+    Fixture f;
+    for (const char* t : {"1", "12", "123"})
+        f.ed.gesture("edit of LMDEdit14", "type:LMDEdit14", [&] { f.ed.store.setText("LMDEdit14", t); });
+    f.ed.gesture("edit of LMDEdit15", "type:LMDEdit15", [&] { f.ed.store.setText("LMDEdit15", "5"); });
+    f.ed.gesture("edit of LMDEdit14", "type:LMDEdit14", [&] { f.ed.store.setText("LMDEdit14", "1234"); });
+    f.ed.history.undo();
+    EXPECT_EQ(f.ed.store.text("LMDEdit14"), "123");
+    f.ed.history.undo();
+    EXPECT_EQ(f.ed.store.text("LMDEdit15"), "0");
+    f.ed.history.undo();
+    EXPECT_EQ(f.ed.store.text("LMDEdit14"), "0");
+    EXPECT_FALSE(f.ed.history.canUndo());
+}
+
+TEST(History, ImportAllClearsTheHistoryAndSetsThePendingBaseline) {
+    test::TempDir g;
+    g.write("GP4.exe", "x");
+    Fixture f;
+    f.key.directory = g.str();
+    f.ed.runCommand("DefaultCams");
+    ASSERT_TRUE(f.ed.history.canUndo());
+    f.ed.runCommand("Import");
+    EXPECT_FALSE(f.ed.history.canUndo());
+    EXPECT_TRUE(pendingChanges(f.ed).empty());
+
+    f.ed.gesture("edit of LMDEdit14", "", [&] { f.ed.store.setText("LMDEdit14", "42"); });
+    f.ed.gesture("colour", "", [&] { f.ed.store.setColour("PanelAC3", 0x0000FF); });
+    auto rows = pendingChanges(f.ed);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].page, "Cameras");
+    EXPECT_EQ(rows[0].field, "LMDEdit14");
+    EXPECT_EQ(rows[0].imported, "99"); // no reader here: the import kept the value
+    EXPECT_EQ(rows[0].current, "42");
+    EXPECT_EQ(rows[1].page, "Teams");
+    EXPECT_EQ(rows[1].current, "#FF0000");
+    f.ed.runCommand("Undo");
+    f.ed.runCommand("Undo");
+    EXPECT_TRUE(pendingChanges(f.ed).empty());
+}
+
+TEST(History, StepNames) {
+    const std::pair<const char*, const char*> cases[] = {{"DefaultCams", "Default Cams"},
+                                                         {"DefaultAll1Click", "Default All1"},
+                                                         {"TFormSave.LMDButton2Click", "LMDButton2"},
+                                                         {"SwapDriversButtonClick", "Swap Drivers"}};
+    for (auto [h, n] : cases) EXPECT_EQ(stepNameOf(h), n) << h;
+}
