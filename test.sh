@@ -14,5 +14,8 @@ else
 fi
 cmake -S . -B "$BUILD" -G Ninja "${EXTRA[@]}" >/dev/null
 cmake --build "$BUILD"
-cd "$BUILD"
-xvfb-run -a -s "-screen 0 1920x1200x24" ctest --output-on-failure -j2
+(cd "$BUILD" && xvfb-run -a -s "-screen 0 1920x1200x24" ctest --output-on-failure -j2)
+# Every fuzz target replays its seed corpus, so that a crash found once stays fixed.
+if [ "${SANITIZE:-0}" != "1" ]; then
+  ./fuzz.sh
+fi
