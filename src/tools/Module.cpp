@@ -2,13 +2,25 @@
 
 #include "veltrano/core/Editor.h"
 #include "veltrano/tools/ColourEditing.h"
+#include "veltrano/tools/Defaults.h"
+#include "veltrano/tools/DriverFieldRules.h"
+#include "veltrano/tools/DriverOperations.h"
 #include "veltrano/tools/FieldEditing.h"
+#include "veltrano/tools/PerformanceCalculator.h"
+#include "veltrano/tools/SeasonOrder.h"
+#include "veltrano/tools/TeamOperations.h"
 
 namespace vt {
 
 void registerTools(Editor& ed) {
     registerFieldEditing(ed);
     registerColourEditing(ed);
+    registerPerformanceCalculator(ed);
+    registerDriverFieldRules(ed);
+    registerDriverOperations(ed);
+    registerTeamOperations(ed);
+    registerSeasonOrder(ed);
+    registerDefaults(ed);
 }
 
 } // namespace vt

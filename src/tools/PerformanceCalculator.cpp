@@ -1,0 +1,177 @@
+#include "veltrano/tools/PerformanceCalculator.h"
+
+#include "veltrano/core/Defaults2001.h"
+#include "veltrano/core/Editor.h"
+#include "veltrano/core/NumberText.h"
+#include "veltrano/tools/StoreWrites.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace vt {
+
+namespace {
+
+// The game's scale between a raw power difference and a gap.
+constexpr long double kGapScale = 41.4692396L;
+
+long double gapOf(unsigned maxAbility, unsigned ability, unsigned maxPower, unsigned power, float ratio,
+                  long double offset) {
+    long double a = static_cast<long double>(maxAbility) - static_cast<long double>(ability);
+    long double p = static_cast<long double>(maxPower) - static_cast<long double>(power);
+    return ((a / static_cast<long double>(ratio) + p) / kGapScale) - offset;
+}
+
+// The gap in thousandths, as the three-decimal text holds it.
+long long thousandths(long double gap) {
+    long long fixed = roundToInt(gap * 10000.0L); // four decimals, halves to even
+    bool negative = fixed < 0;
+    long long f = negative ? -fixed : fixed;
+    long long q = f / 10, rest = f % 10;
+    if (rest > 5 || (rest == 5 && (q % 2) != 0)) ++q;
+    return negative ? -q : q;
+}
+
+std::string thousandthsText(long long q) {
+    std::string sign = q < 0 ? "-" : "";
+    long long a = std::llabs(q);
+    std::string frac = std::to_string(a % 1000);
+    frac.insert(0, 3 - frac.size(), '0');
+    return sign + std::to_string(a / 1000) + "." + frac;
+}
+
+CalculatorState& calc(Editor& ed) { return ed.ext<CalculatorState>(); }
+
+// The ratio text as the calculation uses it; "5." is still being typed.
+float ratioValue(const std::string& text) {
+    if (!text.empty() && text.back() == '.') throw ConversionError("'" + text + "' is not a valid floating point value");
+    return static_cast<float>(parseFloat(text));
+}
+
+} // namespace
+
+std::string gapText(long double gap) { return thousandthsText(thousandths(gap)); }
+
+std::vector<std::string> performanceRows(const GameTables& t, float ratio, int sortColumn) {
+    struct Row {
+        int driver;
+        std::string text;
+        float qualifying, race;
+    };
+    std::vector<Row> rows;
+    rows.reserve(kDrivers);
+    if (ratio == 0.0f) {
+        // No meaningful gap without a ratio: the names stay listed.
+        for (int d = 0; d < kDrivers; ++d) rows.push_back({d, t.DriverNames[d] + ";;", 0, 0});
+    } else {
+        unsigned qa = 0, ra = 0, qp = 0, rp = 0;
+        for (const auto& a : t.Abilities) {
+            qa = std::max<unsigned>(qa, a.qualifying);
+            ra = std::max<unsigned>(ra, a.race);
+        }
+        for (int i = 0; i < kTeams; ++i) {
+            qp = std::max<unsigned>(qp, t.QualifyingPower[i]);
+            rp = std::max<unsigned>(rp, t.RacePower[i]);
+        }
+        auto qGap = [&](int d, long double x) {
+            return gapOf(qa, t.Abilities[d].qualifying, qp, t.QualifyingPower[d / 2], ratio, x);
+        };
+        auto rGap = [&](int d, long double x) { return gapOf(ra, t.Abilities[d].race, rp, t.RacePower[d / 2], ratio, x); };
+        // The offsets are the field's true minima, so the best driver of each
+        // column always reads 0.000 whatever the ratio.
+        long double qMin = qGap(0, 0), rMin = rGap(0, 0);
+        for (int d = 1; d < kDrivers; ++d) {
+            qMin = std::min(qMin, qGap(d, 0));
+            rMin = std::min(rMin, rGap(d, 0));
+        }
+        for (int d = 0; d < kDrivers; ++d) {
+            long long q = thousandths(qGap(d, qMin)), r = thousandths(rGap(d, rMin));
+            rows.push_back({d, t.DriverNames[d] + ";" + thousandthsText(q) + ";" + thousandthsText(r),
+                            static_cast<float>(static_cast<long double>(q) / 1000.0L),
+                            static_cast<float>(static_cast<long double>(r) / 1000.0L)});
+        }
+        bool byRace = sortColumn == 2;
+        std::stable_sort(rows.begin(), rows.end(), [byRace](const Row& a, const Row& b) {
+            return byRace ? a.race < b.race : a.qualifying < b.qualifying;
+        });
+    }
+    std::vector<std::string> out;
+    out.reserve(rows.size());
+    for (auto& r : rows) out.push_back(std::move(r.text));
+    return out;
+}
+
+void perfCalc(Editor& ed) {
+    float ratio = ratioValue(ed.store.text("LMDEdit107"));
+    ed.store.setItems("LMDPerflist", performanceRows(ed.tables, ratio, calc(ed).perfSortColumn));
+}
+
+namespace {
+
+void lmdSortChange(Editor& ed) {
+    calc(ed).perfSortColumn = std::max(0, ed.store.index("LMDSort")) + 1;
+    perfCalc(ed);
+}
+
+// A click on a column header of the list: the gap columns choose the order.
+void headerSectionClick(Editor& ed, const std::string& sender) {
+    int column = 0;
+    if (!tryParseInt(sender, column)) column = 0;
+    if (column == 1 || column == 2) {
+        calc(ed).perfSortColumn = column;
+        ed.store.setIndex("LMDSort", column - 1, false);
+    }
+    perfCalc(ed);
+}
+
+void lmdEdit107Change(Editor& ed) {
+    const std::string& text = ed.store.text("LMDEdit107");
+    if (text.empty() || text == "0" || text.back() == '.') return;
+    // A text that is no number at all is left alone as well: the list keeps
+    // its rows until the ratio reads as a number again.
+    long double v;
+    if (!tryParseFloat(text, v)) return;
+    perfCalc(ed);
+}
+
+void perfsButtonClick(Editor& ed) {
+    ed.window.calculatorShown = !ed.window.calculatorShown;
+    fsData(ed.window, ed.window.calculatorShown, &ed.store);
+    if (ed.view) ed.view->layoutChanged();
+}
+
+void resetCalculator(Editor& ed) {
+    calc(ed).perfSortColumn = 1;
+    ed.store.setIndex("LMDSort", 0, false);
+    ed.window.calculatorShown = false;
+    fsData(ed.window, false, &ed.store);
+    // A ratio saved as something that is not a number would stop every later
+    // calculation; the import starts from the default ratio instead.
+    long double v;
+    if (!tryParseFloat(ed.store.text("LMDEdit107"), v)) ed.store.setText("LMDEdit107", defaults2001::kPerfRatio, false);
+}
+
+} // namespace
+
+void registerPerformanceCalculator(Editor& ed) {
+    ed.addCommand("PerfCalc", [&ed](const std::string&) { perfCalc(ed); });
+    ed.addCommand("PerfsButtonClick", [&ed](const std::string&) { perfsButtonClick(ed); });
+    ed.addCommand("LMDSortChange", [&ed](const std::string&) { lmdSortChange(ed); });
+    ed.addCommand("LMDPerflistHeaderSectionClick", [&ed](const std::string& s) { headerSectionClick(ed, s); });
+    ed.addCommand("LMDEdit107Change", [&ed](const std::string&) { lmdEdit107Change(ed); });
+    // "Default" of the ratio group.
+    ed.addCommand("LMDButton13Click", [&ed](const std::string&) {
+        setTextIfChanged(ed.store, "LMDEdit107", defaults2001::kPerfRatio);
+    });
+    ed.store.bindRule("LMDSort", Field::Index, [&ed](const std::string&, int) { lmdSortChange(ed); });
+    ed.store.bindRule("LMDEdit107", Field::Text, [&ed](const std::string&, int) { lmdEdit107Change(ed); });
+
+    auto& step = ed.importSteps[static_cast<int>(ImportStep::ResetTools)];
+    auto previous = step;
+    step = [&ed, previous] {
+        if (previous) previous();
+        resetCalculator(ed);
+    };
+}
+
+} // namespace vt

@@ -1,0 +1,106 @@
+// The defaults of the positions, cameras, cockpit and colours: written with
+// the rules off, then the preview brought up to date in one go.
+#include "veltrano/tools/Defaults.h"
+
+#include "veltrano/core/CameraKeys.h"
+#include "veltrano/core/Defaults2001.h"
+#include "veltrano/core/Editor.h"
+#include "veltrano/core/NumberText.h"
+#include "veltrano/core/Selection.h"
+#include "veltrano/core/StoreKeys.h"
+#include "veltrano/tools/StoreWrites.h"
+
+namespace vt {
+
+namespace D = defaults2001;
+
+void defaultCams(Editor& ed) {
+    {
+        LiveUpdatesOff off(ed);
+        for (std::size_t row = 0; row < D::kCameras.size(); ++row) {
+            const auto& c = D::kCameras[row];
+            int z = (static_cast<int>(row) == D::kCamera4Row && ed.install.VersionByte != 0) ? D::kCamera4ZOtherVersions
+                                                                                              : c.z;
+            const int values[6] = {c.x, c.y, z, c.dir, c.pitch, c.roll};
+            for (int col = 0; col < 6; ++col) setCamValue(ed.store, c.base + 10 * col, values[col]);
+        }
+        ed.store.setText("LMDEdit101", formatInt(D::kChaseCamera101));
+        ed.store.setText("LMDEdit102", formatInt(D::kChaseCamera102));
+    }
+    ed.requestRedraw();
+    ed.setStatus("Back to default cameras positions");
+}
+
+void resetTcamPositions(Editor& ed) {
+    LiveUpdatesOff off(ed);
+    for (int t = 0; t < D::kTeams; ++t) {
+        ed.store.setText(key("LMDTC", t), formatInt(D::kTeamPositions[t].tcamY));
+        ed.store.setText(key("LMDTC", t + 20), formatInt(D::kTeamPositions[t].tcamZ));
+    }
+}
+
+void defaultTcam(Editor& ed) {
+    resetTcamPositions(ed);
+    runTeamPositionRule(ed, "LMDTC0");
+    ed.setStatus("Back to default t-cam positions");
+}
+
+void defaultHelmet(Editor& ed) {
+    {
+        LiveUpdatesOff off(ed);
+        for (int t = 0; t < D::kTeams; ++t) {
+            ed.store.setText(key("LMDHP", t), formatInt(D::kTeamPositions[t].helmetY));
+            ed.store.setText(key("LMDHP", t + 20), formatInt(D::kTeamPositions[t].helmetZ));
+        }
+    }
+    runTeamPositionRule(ed, "LMDHP0");
+    ed.setStatus("Back to default helmets positions");
+}
+
+void defaultExtSW(Editor& ed) {
+    {
+        LiveUpdatesOff off(ed);
+        for (int t = 0; t < D::kTeams; ++t) {
+            ed.store.setText(key("LMDEW", t), formatInt(D::kTeamPositions[t].wheelY));
+            // One decimal, so that -4.4 is not written as -4.40000009536743.
+            ed.store.setText(key("LMDEW", t + 20), formatFloat(roundHalfEven(D::kTeamPositions[t].wheelZ, 1)));
+        }
+    }
+    runTeamPositionRule(ed, "LMDEW0");
+    ed.setStatus("Back to default external steering wheel positions");
+    ed.requestRedraw();
+}
+
+void defaultCockpit(Editor& ed) {
+    {
+        LiveUpdatesOff off(ed);
+        for (int i = 0; i < 3; ++i) {
+            ed.store.setText(key("LMDSW", i), D::kCockpitTexts[i]);
+            ed.store.setText(key("LMDDB", i), D::kCockpitTexts[3 + i]);
+        }
+    }
+    ed.tables.CockpitFloats = D::kCockpitFloats;
+    ed.preview.dashDirty = true;
+    ed.requestRedraw();
+    ed.setStatus("Back to default cockpit positions");
+}
+
+void defaultRims(Editor& ed) {
+    {
+        LiveUpdatesOff off(ed);
+        for (int t = 0; t < D::kTeams; ++t) ed.store.setColour(key("PanelRC", t), D::kRimColours[t].value(), false);
+    }
+    carRefresh(ed, 0);
+    ed.setStatus("Back to default rim colors");
+}
+
+void defaultArms(Editor& ed) {
+    {
+        LiveUpdatesOff off(ed);
+        for (int t = 0; t < D::kTeams; ++t) ed.store.setColour(key("PanelAC", t), D::kArmColours[t].value(), false);
+    }
+    runSwatchRule(ed, "PanelAC0");
+    ed.setStatus("Back to default arm colors");
+}
+
+} // namespace vt
