@@ -1,11 +1,121 @@
-// veltrano-cli [--game PATH] COMMAND [ARGS]
+// veltrano-cli [--game PATH] COMMAND [ARGS]: the editor without its window.
+// It runs the very rules the window runs, with the dialogs answered from the
+// command line. Exit status 0 on success, 1 when a command or an expectation
+// fails, 2 on bad usage.
+#include "CliSession.h"
+#include "DemoInstall.h"
+#include "ScriptRunner.h"
+#include "StateJson.h"
+#include "WadTool.h"
+
+#include "veltrano/core/Cycle.h"
+#include "veltrano/core/Error.h"
+#include "veltrano/core/FileIO.h"
+
+#include <clocale>
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kUsage =
+    "usage: veltrano-cli [--game PATH] COMMAND [ARGS]\n"
+    "  --game PATH            a game folder or its executable, for this run only\n"
+    "commands:\n"
+    "  locate                 print the game folder the editor would use (exit 1 when none)\n"
+    "  dump [--out FILE]      Import All, then the whole state as JSON\n"
+    "  run SCRIPT             Import All, then the script's lines (SCRIPT '-' reads standard input)\n"
+    "  commands               list every handler a script can click\n"
+    "  demo-install DIR [--layout A|B] [--large]\n"
+    "                         write the generated demo installation\n"
+    "  wad list FILE | wad extract FILE NAME OUT | wad check FILE\n"
+    "script lines:\n"
+    "  set KEY TEXT | caption KEY TEXT | position KEY N | colour KEY R G B | select KEY N | check KEY 0|1\n"
+    "  click HANDLER [CONTROL] | drag KEY DX DY | expect KEY FIELD VALUE | dump FILE\n"
+    "  answer yes|cancel | answer file PATH [FILTER_INDEX] | answer colour R G B | # comment\n";
+
+int usage() {
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+int dump(const std::string& game, const std::vector<std::string>& args) {
+    std::string out;
+    if (args.size() == 2 && args[0] == "--out") out = args[1];
+    else if (!args.empty()) return usage();
+    vt::cli::CliSession s(game);
+    if (!s.importAll()) return 1;
+    std::string json = vt::cli::stateJson(s.editor());
+    if (out.empty()) {
+        std::fwrite(json.data(), 1, json.size(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    return s.editor().guarded([&] { vt::writeTextFileAtomic(out, json); }) ? 0 : 1;
+}
+
+int run(const std::string& game, const std::vector<std::string>& args) {
+    if (args.size() != 1) return usage();
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (args[0] != "-") {
+        file.open(args[0], std::ios::binary);
+        if (!file) {
+            vt::cli::say("error: cannot open the script " + args[0]);
+            return 1;
+        }
+        in = &file;
+    }
+    vt::cli::CliSession s(game);
+    if (!s.importAll()) return 1;
+    return vt::cli::ScriptRunner(s).run(*in);
+}
+
+int locate(const std::string& game) {
+    vt::cli::CliSession s(game);
+    vt::locateGame(s.editor());
+    if (!s.editor().install.Located) return 1;
+    std::printf("%s\n", s.editor().install.GameFolder.c_str());
+    return 0;
+}
+
+int commands(const std::string& game) {
+    vt::cli::CliSession s(game);
+    for (const auto& n : s.editor().commandNames()) std::printf("%s\n", n.c_str());
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    (void)argv;
-    if (argc < 2) {
-        std::fputs("usage: veltrano-cli [--game PATH] COMMAND [ARGS]\n", stderr);
-        return 2;
+    // Number text always uses "." whatever the user's locale.
+    std::setlocale(LC_NUMERIC, "C");
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string game;
+    if (!args.empty() && args[0] == "--game") {
+        if (args.size() < 2) return usage();
+        game = args[1];
+        args.erase(args.begin(), args.begin() + 2);
     }
-    return 2;
+    if (args.empty()) return usage();
+    const std::string command = args[0];
+    args.erase(args.begin());
+    try {
+        if (command == "--help" || command == "help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (command == "demo-install") return vt::cli::demoInstallCommand(args);
+        if (command == "wad") return vt::cli::wadCommand(args);
+        if (command == "dump") return dump(game, args);
+        if (command == "run") return run(game, args);
+        if (command == "locate" && args.empty()) return locate(game);
+        if (command == "commands" && args.empty()) return commands(game);
+    } catch (const vt::Error& e) {
+        vt::cli::say("error: " + std::string(e.what()));
+        return 1;
+    }
+    return usage();
 }

@@ -1,0 +1,208 @@
+#include "ScriptRunner.h"
+
+#include "CliSession.h"
+#include "FieldDrag.h"
+#include "StateJson.h"
+
+#include "veltrano/core/FileIO.h"
+#include "veltrano/core/NumberText.h"
+#include "veltrano/core/Paths.h"
+
+#include <filesystem>
+
+namespace vt::cli {
+
+namespace {
+
+// Takes the next word off the front of the line. A word in double quotes may
+// hold spaces. Exactly one separating space after the word goes with it, so
+// that what remains is "the rest of the line" as written.
+std::string takeWord(std::string& rest) {
+    std::size_t i = rest.find_first_not_of(" \t");
+    if (i == std::string::npos) {
+        rest.clear();
+        return {};
+    }
+    std::string word;
+    std::size_t end;
+    if (rest[i] == '"' && rest.find('"', i + 1) != std::string::npos) {
+        end = rest.find('"', i + 1);
+        word = rest.substr(i + 1, end - i - 1);
+        ++end;
+    } else {
+        end = rest.find_first_of(" \t", i);
+        if (end == std::string::npos) end = rest.size();
+        word = rest.substr(i, end - i);
+    }
+    if (end < rest.size()) ++end;
+    rest.erase(0, end);
+    return word;
+}
+
+// The rest of the line as a value: "" stands for the empty text.
+std::string valueOf(const std::string& rest) { return rest == "\"\"" ? std::string() : rest; }
+
+bool toInt(const std::string& text, int& out) { return tryParseInt(text, out); }
+
+LineResult badUsage(const std::string& why) {
+    say("error: " + why);
+    return LineResult::BadUsage;
+}
+
+LineResult failed(const std::string& why) {
+    say("error: " + why);
+    return LineResult::Failed;
+}
+
+std::string trimEnd(std::string s) {
+    while (!s.empty() && (s.back() == '\r' || s.back() == '\n')) s.pop_back();
+    return s;
+}
+
+} // namespace
+
+int ScriptRunner::run(std::istream& in) {
+    std::string line;
+    while (std::getline(in, line)) {
+        switch (runLine(line)) {
+        case LineResult::Continue: break;
+        case LineResult::Failed: return 1;
+        case LineResult::BadUsage: return 2;
+        case LineResult::Ended: return s_.view().terminated() ? 1 : 0;
+        }
+    }
+    return 0;
+}
+
+LineResult ScriptRunner::runLine(const std::string& text) {
+    std::string line = trimEnd(text);
+    std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') return LineResult::Continue;
+    say("> " + line);
+    std::string rest = line.substr(first);
+    std::string verb = takeWord(rest);
+    LineResult r;
+    if (verb == "set" || verb == "caption" || verb == "position" || verb == "colour" || verb == "select" ||
+        verb == "check")
+        r = change(verb, rest);
+    else if (verb == "click") r = click(rest);
+    else if (verb == "answer") r = answer(rest);
+    else if (verb == "drag") r = drag(rest);
+    else if (verb == "expect") r = expect(rest);
+    else if (verb == "dump") r = dump(rest);
+    else return badUsage("unknown script command \"" + verb + "\"");
+    if (r == LineResult::Continue && s_.view().ended()) return LineResult::Ended;
+    return r;
+}
+
+LineResult ScriptRunner::change(const std::string& verb, const std::string& line) {
+    std::string rest = line;
+    std::string k = takeWord(rest);
+    if (k.empty()) return badUsage(verb + ": a key is needed");
+    Editor& ed = s_.editor();
+    if (!ed.store.has(k)) return failed("no field named \"" + k + "\"");
+    std::function<void()> edit;
+    if (verb == "set") {
+        std::string v = valueOf(rest);
+        edit = [&ed, k, v] { ed.store.setText(k, v); };
+    } else if (verb == "caption") {
+        std::string v = valueOf(rest);
+        edit = [&ed, k, v] { ed.store.setCaption(k, v); };
+    } else if (verb == "colour") {
+        int c[3];
+        for (int& x : c)
+            if (!toInt(takeWord(rest), x) || x < 0 || x > 255) return badUsage("colour: three values 0 to 255 are needed");
+        std::uint32_t v = static_cast<std::uint32_t>(c[0] | (c[1] << 8) | (c[2] << 16));
+        edit = [&ed, k, v] { ed.store.setColour(k, v); };
+    } else {
+        int n;
+        if (!toInt(takeWord(rest), n)) return badUsage(verb + ": a number is needed");
+        if (verb == "check" && n != 0 && n != 1) return badUsage("check: 0 or 1 is needed");
+        if (verb == "position") edit = [&ed, k, n] { ed.store.setPosition(k, n); };
+        else if (verb == "select") edit = [&ed, k, n] { ed.store.setIndex(k, n); };
+        else edit = [&ed, k, n] { ed.store.setChecked(k, n == 1); };
+    }
+    if (!ed.guarded(edit)) return failed(verb + " " + k + " ended on an error");
+    return LineResult::Continue;
+}
+
+LineResult ScriptRunner::click(const std::string& line) {
+    std::string rest = line;
+    std::string handler = takeWord(rest);
+    if (handler.empty()) return badUsage("click: a handler name is needed");
+    Editor& ed = s_.editor();
+    if (!ed.hasCommand(handler)) return failed("no handler named \"" + handler + "\"");
+    if (!ed.runCommand(handler, rest)) return failed(handler + " ended on an error");
+    return LineResult::Continue;
+}
+
+LineResult ScriptRunner::answer(const std::string& line) {
+    std::string rest = line;
+    std::string kind = takeWord(rest);
+    auto& d = s_.dialogs();
+    if (kind == "yes" || kind == "cancel") {
+        if (kind == "yes") d.answerYes();
+        else d.answerCancel();
+        return LineResult::Continue;
+    }
+    if (kind == "file") {
+        std::string path = takeWord(rest);
+        if (path.empty()) return badUsage("answer file: a path is needed");
+        int filter = 0;
+        std::string f = takeWord(rest);
+        if (!f.empty() && (!toInt(f, filter) || filter < 1)) return badUsage("answer file: the filter index is a number from 1");
+        std::error_code ec;
+        auto abs = std::filesystem::absolute(path, ec);
+        d.answerFile(ec ? path : abs.string(), filter);
+        return LineResult::Continue;
+    }
+    if (kind == "colour") {
+        int c[3];
+        for (int& x : c)
+            if (!toInt(takeWord(rest), x) || x < 0 || x > 255) return badUsage("answer colour: three values 0 to 255 are needed");
+        d.answerColour(static_cast<std::uint32_t>(c[0] | (c[1] << 8) | (c[2] << 16)));
+        return LineResult::Continue;
+    }
+    return badUsage("answer: yes, cancel, file PATH [FILTER_INDEX] or colour R G B");
+}
+
+LineResult ScriptRunner::drag(const std::string& line) {
+    std::string rest = line;
+    std::string k = takeWord(rest);
+    int dx, dy;
+    if (k.empty() || !toInt(takeWord(rest), dx) || !toInt(takeWord(rest), dy)) return badUsage("drag: KEY DX DY");
+    Editor& ed = s_.editor();
+    if (!ed.store.has(k)) return failed("no field named \"" + k + "\"");
+    std::string why;
+    if (!dragField(ed, s_.dialogs(), k, dx, dy, why)) return failed(why);
+    return LineResult::Continue;
+}
+
+LineResult ScriptRunner::expect(const std::string& line) {
+    std::string rest = line;
+    std::string k = takeWord(rest);
+    std::string field = takeWord(rest);
+    if (k.empty() || field.empty()) return badUsage("expect: KEY FIELD VALUE");
+    std::string value = valueOf(rest);
+    Editor& ed = s_.editor();
+    std::vector<StateField> fields;
+    if (ed.store.has(k)) fields = entryFields(ed.store.entry(k));
+    else if (iequals(k, "state")) fields = editorFields(ed);
+    else return failed("expect: no field named \"" + k + "\"");
+    for (auto& f : fields) {
+        if (!iequals(f.name, field)) continue;
+        if (fieldMatches(f, value)) return LineResult::Continue;
+        return failed("expect " + k + " " + field + ": expected " + value + ", found " + f.plain);
+    }
+    return failed("expect: " + k + " has no field \"" + field + "\"");
+}
+
+LineResult ScriptRunner::dump(const std::string& line) {
+    std::string path = valueOf(line);
+    if (path.empty()) return badUsage("dump: a file name is needed");
+    Editor& ed = s_.editor();
+    if (!ed.guarded([&] { writeTextFileAtomic(path, stateJson(ed)); })) return failed("dump " + path + " failed");
+    return LineResult::Continue;
+}
+
+} // namespace vt::cli

@@ -1,0 +1,74 @@
+#include "WadTool.h"
+
+#include "CliSession.h"
+
+#include "veltrano/core/Error.h"
+#include "veltrano/core/FileIO.h"
+#include "veltrano/wad/WadArchive.h"
+
+#include <cstdio>
+
+namespace vt::cli {
+
+namespace {
+
+int list(const std::string& file) {
+    WadArchive a = readWadDirectory(file);
+    for (std::size_t i = 0; i < a.size(); ++i)
+        std::printf("%zu %d %d %s\n", i, a.entries[i].offset, a.entries[i].size, wadStoredName(a.rawNames[i]).c_str());
+    return 0;
+}
+
+int extract(const std::string& file, const std::string& name, const std::string& out) {
+    WadArchive a = readWadDirectory(file);
+    std::optional<std::size_t> found;
+    for (std::size_t i = 0; i < a.size() && !found; ++i)
+        if (wadStoredName(a.rawNames[i]) == name) found = i;
+    if (!found) found = a.findEntry(wadLookupName(name));
+    if (!found) {
+        say("error: " + file + " has no entry named \"" + name + "\"");
+        return 1;
+    }
+    Bytes data = a.readEntry(*found);
+    writeFileAtomic(out, data);
+    return 0;
+}
+
+int check(const std::string& file) {
+    WadArchive a;
+    try {
+        a = readWadDirectory(file);
+    } catch (const FormatError& e) {
+        std::printf("problem: %s\n", e.what());
+        return 1;
+    }
+    std::size_t problems = 0, objects = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        try {
+            a.readEntry(i);
+        } catch (const Error& e) {
+            std::printf("problem: %s\n", e.what());
+            ++problems;
+        }
+    }
+    std::printf("%zu entries, %zu carshape objects, %zu problems\n", a.size(), objects, problems);
+    return problems ? 1 : 0;
+}
+
+} // namespace
+
+int wadCommand(const std::vector<std::string>& args) {
+    const std::string sub = args.empty() ? std::string() : args[0];
+    try {
+        if (sub == "list" && args.size() == 2) return list(args[1]);
+        if (sub == "extract" && args.size() == 4) return extract(args[1], args[2], args[3]);
+        if (sub == "check" && args.size() == 2) return check(args[1]);
+    } catch (const Error& e) {
+        say("error: " + std::string(e.what()));
+        return 1;
+    }
+    say("usage: veltrano-cli wad list FILE | wad extract FILE NAME OUT | wad check FILE");
+    return 2;
+}
+
+} // namespace vt::cli

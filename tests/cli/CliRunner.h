@@ -1,0 +1,94 @@
+#pragma once
+// Runs the built veltrano-cli in a private environment: its own settings
+// folder and an empty Wine prefix, so that no test sees the user's game.
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace vt::test {
+
+struct CliResult {
+    int status = -1;
+    std::string out, err;
+};
+
+inline std::string shellQuote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+inline std::string readText(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+class Cli {
+public:
+    Cli() { std::filesystem::create_directories(home_.file("config")); }
+    // The private settings folder (XDG_CONFIG_HOME of every run).
+    std::string configFolder() const { return home_.file("config"); }
+
+    CliResult run(const std::vector<std::string>& args, const std::string& input = {}) const {
+        std::string cmd = "env XDG_CONFIG_HOME=" + shellQuote(configFolder()) +
+                          " WINEPREFIX=" + shellQuote(home_.file("no-prefix")) + " " + shellQuote(VELTRANO_CLI);
+        for (auto& a : args) cmd += " " + shellQuote(a);
+        home_.write("stdin", input);
+        cmd += " <" + shellQuote(home_.file("stdin")) + " >" + shellQuote(home_.file("stdout")) + " 2>" +
+               shellQuote(home_.file("stderr"));
+        int rc = std::system(cmd.c_str());
+        CliResult r;
+        r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+        r.out = readText(home_.file("stdout"));
+        r.err = readText(home_.file("stderr"));
+        return r;
+    }
+
+    // Runs a script on a game; the script is given on standard input.
+    CliResult script(const std::string& game, const std::string& lines) const {
+        return run({"--game", game, "run", "-"}, lines);
+    }
+
+    // Writes a demo installation; false when this build cannot make one.
+    bool demo(const std::string& dir, std::initializer_list<std::string> extra = {}) const {
+        std::vector<std::string> args{"demo-install", dir};
+        args.insert(args.end(), extra.begin(), extra.end());
+        CliResult r = run(args);
+        if (r.status != 0 && r.err.find("not available") != std::string::npos) return false;
+        EXPECT_EQ(r.status, 0) << r.err;
+        return r.status == 0;
+    }
+
+    // Whether every named handler can be clicked in this build.
+    bool hasHandlers(std::initializer_list<std::string> names) const {
+        CliResult r = run({"commands"});
+        std::istringstream in(r.out);
+        std::vector<std::string> have;
+        for (std::string l; std::getline(in, l);) have.push_back(l);
+        for (auto& n : names)
+            if (std::find(have.begin(), have.end(), n) == have.end()) return false;
+        return true;
+    }
+
+private:
+    TempDir home_;
+};
+
+// A demo installation in a temporary folder, or a skipped test.
+#define VT_REQUIRE_DEMO(cli, dir)                                                       \
+    do {                                                                                \
+        if (!(cli).demo(dir)) GTEST_SKIP() << "the demo installation is not available"; \
+    } while (0)
+
+} // namespace vt::test

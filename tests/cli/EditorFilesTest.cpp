@@ -1,0 +1,60 @@
+// A team file and a performance file saved from one installation and loaded
+// into another, as a modder would carry a set-up between installations.
+#include "CliRunner.h"
+
+#include <gtest/gtest.h>
+
+namespace vt::test {
+namespace {
+
+TEST(CliEditorFiles, TeamAndPerformanceFilesCarryValuesToAnotherInstallation) {
+    Cli cli;
+    TempDir from, to, files;
+    VT_REQUIRE_DEMO(cli, from.str());
+    VT_REQUIRE_DEMO(cli, to.str());
+    if (!cli.hasHandlers({"SaveQuillonfile1Click", "TFormSave.LMDButton1Click", "LoadQuillonfile1Click",
+                          "SavePerformancefile1Click", "LoadPerformanceFile1Click"}))
+        GTEST_SKIP() << "the editor's file commands are not available";
+    const std::string team = files.file("setup.car"), perf = files.file("perfs.txt");
+
+    CliResult save = cli.script(from.str(),
+                                "set LMDEdit2 33\n"
+                                "colour PanelRC3 1 2 3\n"
+                                "position UpDown5 1\n"
+                                "set LMDQA6 77\n"
+                                "set LMDPQ2 901\n"
+                                "click SaveQuillonfile1Click\n"
+                                "answer file " + team + " 1\n"
+                                "click TFormSave.LMDButton1Click\n"
+                                "expect Status caption All Team Datas have been saved\n"
+                                "answer file " + perf + " 1\n"
+                                "click SavePerformancefile1Click\n");
+    ASSERT_EQ(save.status, 0) << save.err;
+    ASSERT_TRUE(std::filesystem::exists(team));
+    ASSERT_TRUE(std::filesystem::exists(perf));
+
+    CliResult load = cli.script(to.str(),
+                                "answer file " + team + "\n"
+                                "click LoadQuillonfile1Click\n"
+                                "answer file " + perf + "\n"
+                                "click LoadPerformanceFile1Click\n"
+                                "expect LMDEdit2 text 33\n"
+                                "expect PanelRC3 colour 197121\n"
+                                "expect UpDown5 position 1\n"
+                                "expect LMDQA6 text 77\n"
+                                "expect LMDPQ2 text 901\n"
+                                "click ExportClick\n");
+    ASSERT_EQ(load.status, 0) << load.err;
+
+    // Applied into the second installation's files: a new run finds them.
+    CliResult again = cli.script(to.str(),
+                                 "expect LMDEdit2 text 33\n"
+                                 "expect PanelRC3 colour 197121\n"
+                                 "expect UpDown5 position 1\n"
+                                 "expect LMDQA6 text 77\n"
+                                 "expect LMDPQ2 text 901\n");
+    EXPECT_EQ(again.status, 0) << again.err;
+}
+
+} // namespace
+} // namespace vt::test

@@ -1,0 +1,75 @@
+// Exit statuses and messages of the tool that need no game installation.
+#include "CliRunner.h"
+
+#include <gtest/gtest.h>
+
+namespace vt::test {
+namespace {
+
+TEST(CliUsage, BadUsageExitsWithTwo) {
+    Cli cli;
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"frobnicate"},
+        {"--game"},
+        {"run"},
+        {"run", "a", "b"},
+        {"dump", "--out"},
+        {"wad"},
+        {"wad", "list"},
+        {"wad", "extract", "a.wad", "name"},
+        {"demo-install"},
+        {"demo-install", "dir", "--layout", "C"},
+        {"locate", "extra"},
+    };
+    for (const auto& args : cases) {
+        std::string shown;
+        for (auto& a : args) shown += a + " ";
+        CliResult r = cli.run(args);
+        EXPECT_EQ(r.status, 2) << shown << r.err;
+        EXPECT_NE(r.err.find("usage:"), std::string::npos) << shown;
+    }
+    EXPECT_EQ(cli.run({"--help"}).status, 0);
+}
+
+TEST(CliUsage, NoGameFailsWithOneAndSaysWhy) {
+    Cli cli;
+    TempDir empty;
+    // Nothing to locate: the settings folder is private and the Wine prefix empty.
+    CliResult loc = cli.run({"locate"});
+    EXPECT_EQ(loc.status, 1);
+    EXPECT_EQ(loc.out, "");
+
+    // A game folder that holds no executable: Import All asks for the game,
+    // nobody answers, and the editor gives up.
+    CliResult r = cli.run({"--game", empty.str(), "dump"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("message: Please choose your GP4 folder\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("message: Sorry but Quillon will now terminate.\n"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << "no state is printed when nothing was imported";
+}
+
+TEST(CliUsage, MissingScriptFileFailsWithOne) {
+    Cli cli;
+    TempDir d;
+    CliResult r = cli.run({"run", d.file("no-such-script.txt")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("no-such-script.txt"), std::string::npos);
+}
+
+TEST(CliUsage, WadCommandsRefuseFilesThatAreNotArchives) {
+    Cli cli;
+    TempDir d;
+    d.write("short.wad", std::string("\x05\x00", 2)); // shorter than the entry count
+    d.write("huge.wad", std::string("\xff\xff\xff\x7f", 4) + std::string(64, 'c'));
+    for (const char* f : {"short.wad", "huge.wad", "absent.wad"}) {
+        for (const char* sub : {"list", "check"}) {
+            CliResult r = cli.run({"wad", sub, d.file(f)});
+            EXPECT_EQ(r.status, 1) << sub << " " << f;
+            EXPECT_NE((r.out + r.err).find(f), std::string::npos) << "the message names the archive: " << r.out << r.err;
+        }
+    }
+}
+
+} // namespace
+} // namespace vt::test
