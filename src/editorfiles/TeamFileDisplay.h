@@ -1,0 +1,37 @@
+#pragma once
+// The display steps shared by the versioned and the old team-file readers.
+#include "veltrano/core/Bytes.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vt {
+
+class Editor;
+
+// Team t's T-cam, helmet, external-wheel and colour words from the store.
+void teamValuesToTables(Editor& ed, int t);
+// Shows every team's T-cam, helmet and colour fields (and external wheels
+// when the file carries them) from the tables; disables the car-2 swatches.
+void showTeamsFromTables(Editor& ed, bool wheels);
+// Shows the cockpit fields from the cockpit floats.
+void showCockpitFromTables(Editor& ed);
+// Shows the four tyre positions (x, y, z per tyre, as stored).
+void showTyrePositions(Editor& ed, const std::array<float, 12>& xyz);
+// Sets team t's tyre brand; false (and nothing changed) when the brand index
+// is outside what team t's selector offers.
+bool setTyreBrand(Editor& ed, int t, long long brand);
+// The carshape name of a 32-byte slot: its first byte, then the rest in
+// lower case, zero bytes removed.
+std::string carshapeNameOfSlot(const std::string& raw32);
+// Steps 8 and 9 of a load: live updates on, the preview rules of the
+// cockpit, tyres, colours and helmets, team 0 previewed, status and redraw.
+void finishTeamLoad(Editor& ed);
+// Reads a team file of the first, headerless layout (556 or 580 bytes).
+void readOldTeamFile(Editor& ed, const std::string& path, const Bytes& data);
+// Tells the user about tyre types that were not applied.
+void reportRefusedTyres(Editor& ed, const std::string& path, const std::vector<std::pair<int, long long>>& refused);
+
+} // namespace vt
