@@ -1,0 +1,71 @@
+#include "veltrano/gamefiles/Conversions.h"
+
+#include "veltrano/core/NumberText.h"
+
+namespace vt {
+
+namespace {
+// Per cockpit float: scale, offset added before rounding, offset added after.
+struct CockpitRule {
+    long double scale, before, after;
+};
+const CockpitRule kCockpit[6] = {
+    {100, 0, 0},  // steering wheel X
+    {100, 0, 90}, // steering wheel Y
+    {100, 0, 0},  // steering wheel Z
+    {200, 0.6L, 0}, // dashboard X
+    {100, 0, 63}, // dashboard Y
+    {200, 0, 3},  // dashboard Z
+};
+} // namespace
+
+std::string cockpitDisplay(int i, float raw) {
+    const auto& r = kCockpit[i];
+    return formatFloat(roundHalfEven(r.scale * static_cast<long double>(raw) + r.before, 1) + r.after);
+}
+
+float cockpitRaw(int i, long double value) {
+    const auto& r = kCockpit[i];
+    return static_cast<float>((value - r.after - r.before) / r.scale);
+}
+
+int tcamYDisplay(std::int16_t raw) { return (raw - 160) / 2; }
+int tcamZDisplay(std::int16_t raw) { return (raw + 122) / 2; }
+std::int16_t tcamYRaw(long long value) { return static_cast<std::int16_t>(low16(2 * value + 160)); }
+std::int16_t tcamZRaw(long long value) { return static_cast<std::int16_t>(low16(2 * value - 122)); }
+
+std::string helmetDisplay(float raw) { return formatInt(roundToInt(100 * static_cast<long double>(raw))); }
+float helmetRaw(long double value) { return static_cast<float>(value / 100); }
+
+std::string extWheelDisplay(float raw) { return formatFloat(roundHalfEven(200 * static_cast<long double>(raw), 1)); }
+float extWheelRaw(long double value) { return static_cast<float>(value / 200); }
+
+int cameraDisplay(int column, std::int16_t raw) {
+    if (column <= 2) return raw / 2;
+    if (column <= 5) return raw / 182;
+    return raw;
+}
+
+std::int16_t cameraRaw(int column, long long value) {
+    if (column <= 2) return static_cast<std::int16_t>(low16(2 * value));
+    if (column <= 5) return static_cast<std::int16_t>(low16(182 * value));
+    return static_cast<std::int16_t>(low16(value));
+}
+
+std::uint32_t ColourToRaw(std::uint32_t colour, bool armColour) {
+    std::uint32_t r = colour & 0xFF, g = (colour >> 8) & 0xFF, b = (colour >> 16) & 0xFF;
+    std::uint32_t raw = r * 65536 + g * 256 + b;
+    if (armColour) raw -= 16777216u; // modulo 2^32: alpha 255
+    return raw;
+}
+
+std::uint32_t RawToColour(std::uint32_t raw) {
+    std::uint32_t v = raw;
+    if (v >= 4278190080u) v -= 4278190080u;
+    return (v % 256) * 65536 + ((v / 256) % 256) * 256 + v / 65536;
+}
+
+int powerDisplay(std::uint16_t raw) { return static_cast<int>(raw) - kPowerOffset; }
+std::uint16_t powerRaw(long long value) { return low16(value + kPowerOffset); }
+
+} // namespace vt

@@ -1,0 +1,114 @@
+// Import All and Apply All steps of the executable's tables: between the
+// GameTables and the fields of the window.
+#include "Steps.h"
+
+#include "veltrano/core/CameraKeys.h"
+#include "veltrano/core/Editor.h"
+#include "veltrano/core/NumberText.h"
+#include "veltrano/core/StoreKeys.h"
+#include "veltrano/gamefiles/Conversions.h"
+#include "veltrano/gamefiles/ExecutableTables.h"
+
+namespace vt::gamefiles {
+
+namespace {
+const char* const kSwitchKeys[4] = {"SWFtyre", "SWRtyre", "SWHelmet", "SWlod"};
+const char* const kCockpitKeys[6] = {"LMDSW0", "LMDSW1", "LMDSW2", "LMDDB0", "LMDDB1", "LMDDB2"};
+// Store column of each word of a camera record (X, Z, Y, direction, ...).
+const int kColumnOfWord[10] = {0, 2, 1, 3, 4, 5, 6, 7, 8, 9};
+
+int recordBase(int r) { return r == 0 ? 105 : r == 11 ? 106 : r; }
+} // namespace
+
+void importExecutable(Editor& ed) {
+    std::string path = ed.executablePath();
+    std::uint8_t version = readVersionByte(path);
+    ed.install.VersionByte = version;
+    auto switches = readExecutableTables(path, version, ed.tables);
+    auto& s = ed.store;
+    if (!switches) {
+        for (auto k : kSwitchKeys) s.setEnabled(k, false);
+        ed.message("Sorry but you use an unknown GP4.exe file, high quality settings will be disabled");
+        return;
+    }
+    for (auto k : kSwitchKeys) s.setEnabled(k, true);
+    s.setChecked("SWFtyre", switches->frontTyre);
+    s.setChecked("SWRtyre", switches->rearTyre);
+    s.setChecked("SWHelmet", switches->helmet);
+    s.setChecked("SWlod", switches->carshape);
+}
+
+void importCarshapeNames(Editor& ed) {
+    if (readCarshapeNames(ed.executablePath(), ed.install.VersionByte, ed.tables)) return;
+    ed.message("Sorry, you use an unknown GP4 version\r\nDefault team names will be used.");
+    for (int t = 0; t < kTeams; ++t) ed.tables.CarshapeNames[t] = kTeamOrderNames[t];
+}
+
+void fillCockpit(Editor& ed) {
+    for (int i = 0; i < 6; ++i) ed.store.setText(kCockpitKeys[i], cockpitDisplay(i, ed.tables.CockpitFloats[i]));
+}
+
+void fillCameras(Editor& ed) {
+    for (int r = 0; r < kCameraRecords; ++r) {
+        int b = recordBase(r);
+        for (int w = 0; w < 10; ++w) {
+            int k = kColumnOfWord[w];
+            setCamValue(ed.store, b + 10 * k, cameraDisplay(k, ed.tables.CameraRecords[r][w]));
+        }
+    }
+    ed.store.setText("LMDEdit101", formatInt(cameraDisplay(0, ed.tables.ChaseY)));
+    ed.store.setText("LMDEdit102", formatInt(cameraDisplay(0, ed.tables.ChaseZ)));
+}
+
+void fillTeamPositions(Editor& ed, int t) {
+    auto& s = ed.store;
+    const auto& tb = ed.tables;
+    s.setText(key("LMDTC", t), formatInt(tcamYDisplay(tb.TCamPositions[t].y)));
+    s.setText(key("LMDTC", t + 20), formatInt(tcamZDisplay(tb.TCamPositions[t].z)));
+    s.setText(key("LMDHP", t), helmetDisplay(tb.HelmetPositions[t].y));
+    s.setText(key("LMDHP", t + 20), helmetDisplay(tb.HelmetPositions[t].z));
+    s.setColour(key("PanelAC", t), RawToColour(tb.ArmColours[t]));
+    s.setColour(key("PanelRC", t), RawToColour(tb.RimColours[t]));
+    s.setText(key("LMDEW", t), extWheelDisplay(tb.WheelPositions[t].y));
+    s.setText(key("LMDEW", t + 20), extWheelDisplay(tb.WheelPositions[t].z));
+}
+
+void camerasToTables(Editor& ed) {
+    for (int r = 0; r < kCameraRecords; ++r) {
+        int b = recordBase(r);
+        for (int w = 0; w < 10; ++w) {
+            int k = kColumnOfWord[w];
+            ed.tables.CameraRecords[r][w] = cameraRaw(k, camValue(ed.store, b + 10 * k));
+        }
+    }
+    ed.tables.ChaseY = cameraRaw(0, ed.store.intValue("LMDEdit101"));
+    ed.tables.ChaseZ = cameraRaw(0, ed.store.intValue("LMDEdit102"));
+}
+
+void teamPositionsToTables(Editor& ed, int t) {
+    auto& s = ed.store;
+    auto& tb = ed.tables;
+    tb.ArmColours[t] = ColourToRaw(s.colour(key("PanelAC", t)), true);
+    tb.RimColours[t] = ColourToRaw(s.colour(key("PanelRC", t)), false);
+    tb.HelmetPositions[t].y = helmetRaw(s.floatValue(key("LMDHP", t)));
+    tb.HelmetPositions[t].z = helmetRaw(s.floatValue(key("LMDHP", t + 20)));
+    tb.WheelPositions[t].y = extWheelRaw(s.floatValue(key("LMDEW", t)));
+    tb.WheelPositions[t].z = extWheelRaw(s.floatValue(key("LMDEW", t + 20)));
+    tb.TCamPositions[t].y = tcamYRaw(s.intValue(key("LMDTC", t)));
+    tb.TCamPositions[t].z = tcamZRaw(s.intValue(key("LMDTC", t + 20)));
+    // The carshape the slot shows; an empty slot keeps the name read.
+    std::string shown = s.selectedItem(key("lmdSlot", t));
+    if (!shown.empty()) tb.CarshapeNames[t] = shown;
+}
+
+void writeExecutable(Editor& ed) {
+    std::optional<QualitySwitches> switches;
+    auto& s = ed.store;
+    if (s.enabled("SWFtyre"))
+        switches = QualitySwitches{s.checked("SWFtyre"), s.checked("SWRtyre"), s.checked("SWHelmet"), s.checked("SWlod")};
+    std::uint8_t v = ed.install.VersionByte;
+    executablePatches(ed.tables, v, switches)
+        .writeTo(ed.executablePath(), requiredExecutableSize(exeLayoutFor(v)), "a GP4 executable");
+}
+
+} // namespace vt::gamefiles

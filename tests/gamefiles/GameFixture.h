@@ -1,0 +1,46 @@
+#pragma once
+// A whole editor on a demo installation written into a temporary folder.
+#include "TempDir.h"
+
+#include "veltrano/core/Cycle.h"
+#include "veltrano/core/Editor.h"
+#include "veltrano/core/FileIO.h"
+#include "veltrano/core/ScriptedPlatform.h"
+#include "veltrano/gamefiles/DemoInstall.h"
+#include "veltrano/gamefiles/Module.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace vt::test {
+
+struct DemoGame {
+    explicit DemoGame(char layout = 'A', bool import = true) {
+        writeDemoGameFiles(dir.str(), layout);
+        ed = std::make_unique<Editor>(settings, machineKey, dialogs);
+        registerCoreCommands(*ed);
+        registerGamefiles(*ed);
+        useGameForThisRun(*ed, dir.str());
+        if (import) importOk();
+    }
+    void importOk() { ASSERT_TRUE(ed->runCommand("Import")) << lastMessage(); }
+    void applyOk() { ASSERT_TRUE(ed->runCommand("ExportClick")) << lastMessage(); }
+    std::string lastMessage() const { return dialogs.messages.empty() ? "" : dialogs.messages.back(); }
+    std::string exe() const { return dir.file("GP4.exe"); }
+    std::string sav() const { return dir.file("f1gstate.sav"); }
+    std::string image(const std::string& name) const { return dir.file("MenuData/PC/GP2001/images/" + name); }
+    ParameterStore& store() { return ed->store; }
+
+    TempDir dir;
+    MemorySettings settings;
+    MemoryMachineKey machineKey;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Editor> ed;
+};
+
+// Overwrites bytes of a file in place.
+inline void poke(const std::string& path, std::uint64_t offset, Bytes bytes) { writeAt(path, offset, bytes); }
+
+} // namespace vt::test
