@@ -1,0 +1,235 @@
+#include "ToolsTestSupport.h"
+
+#include "veltrano/core/Error.h"
+#include "veltrano/tools/PerformanceCalculator.h"
+
+namespace vt::test {
+namespace {
+
+using PerfCalcTest = ToolsTest;
+
+TEST(GapText, FourDecimalFixedPointWrittenWithThreeDecimalsHalvesToEven) {
+    struct Case {
+        long double gap;
+        const char* text;
+    } cases[] = {
+        {0.0L, "0.000"},
+        {0.0233L, "0.023"},
+        {0.48228L, "0.482"},
+        {0.5056L, "0.506"},
+        {0.2335L, "0.234"},   // fourth decimal exactly 5, odd third: up
+        {0.2345L, "0.234"},   // fourth decimal exactly 5, even third: stays
+        {0.23449L, "0.234"},  // rounds to 0.2345 first, then to even
+        {0.02335L, "0.023"},  // fixed point 0.0234 (half to even), then 0.023
+        {12.3456L, "12.346"},
+        {1.5L, "1.500"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(gapText(c.gap), c.text) << static_cast<double>(c.gap);
+}
+
+// The calculator's worked cases: the best driver of the field and one other.
+TEST_F(PerfCalcTest, GapsOfTheWorkedCases) {
+    struct Case {
+        const char* what;
+        int ability;    // of driver 5 (team 2)
+        int powerBelow; // team 2's power below the rest, raw
+        const char* gap;
+    } cases[] = {
+        {"ten ability points below", 90, 0, "0.023"},
+        {"20 power below", 100, 0 + 20, "0.482"},
+        {"both", 90, 20, "0.506"},
+        {"ability 0", 0, 0, "0.233"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int d = 0; d < kDrivers; ++d) setDriver(d, numbered("d", d), 100, 100);
+        for (int t = 0; t < kTeams; ++t) setPower(t, 800, 800);
+        setDriver(5, "five", c.ability, c.ability);
+        setPower(2, 800 - c.powerBelow, 800 - c.powerBelow);
+        ed.call("PerfCalc");
+        ASSERT_EQ(rows().size(), 22u);
+        EXPECT_EQ(rowOf("five"), (std::vector<std::string>{"five", c.gap, c.gap}));
+        EXPECT_EQ(rowOf("d0"), (std::vector<std::string>{"d0", "0.000", "0.000"}));
+        EXPECT_EQ(rows().back()[0], "five"); // the only driver behind
+    }
+}
+
+TEST_F(PerfCalcTest, EqualDriversKeepIndexOrderInEitherSortColumn) {
+    // Drivers 3 and 7 share the best values; everyone else trails equally.
+    for (int d = 0; d < kDrivers; ++d) setDriver(d, numbered("d", d), 90, 90);
+    setDriver(7, "d7", 100, 100);
+    setDriver(3, "d3", 100, 100);
+    for (int column : {1, 2}) {
+        ed.call("LMDPerflistHeaderSectionClick", std::to_string(column));
+        auto names = namesInOrder();
+        ASSERT_EQ(names.size(), 22u);
+        EXPECT_EQ(names[0], "d3");
+        EXPECT_EQ(names[1], "d7");
+        EXPECT_EQ(names[2], "d0");
+        EXPECT_EQ(names[21], "d21");
+    }
+}
+
+TEST_F(PerfCalcTest, HeaderClicksChooseTheSortColumnAndTheRadioGroupFollows) {
+    // Qualifying favours driver 4, the race driver 9.
+    for (int d = 0; d < kDrivers; ++d) setDriver(d, numbered("d", d), 90, 90);
+    setDriver(4, "quali", 100, 80);
+    setDriver(9, "racer", 80, 100);
+    ed.call("PerfCalc");
+    EXPECT_EQ(namesInOrder().front(), "quali");
+
+    ed.call("LMDPerflistHeaderSectionClick", "2");
+    EXPECT_EQ(ed.store.index("LMDSort"), 1);
+    EXPECT_EQ(ed.ext<CalculatorState>().perfSortColumn, 2);
+    EXPECT_EQ(namesInOrder().front(), "racer");
+
+    auto before = ed.store.items("LMDPerflist");
+    ed.call("LMDPerflistHeaderSectionClick", "0"); // "Driver": recalculates only
+    EXPECT_EQ(ed.store.items("LMDPerflist"), before);
+    EXPECT_EQ(ed.store.index("LMDSort"), 1);
+
+    ed.store.setIndex("LMDSort", 0); // the radio group itself
+    EXPECT_EQ(ed.ext<CalculatorState>().perfSortColumn, 1);
+    EXPECT_EQ(namesInOrder().front(), "quali");
+}
+
+TEST_F(PerfCalcTest, RatioTextsThatDoNotRecalculate) {
+    setDriver(5, "five", 90, 90);
+    ed.call("PerfCalc");
+    auto before = ed.store.items("LMDPerflist");
+    setDriver(5, "five", 50, 50); // tables changed behind the list's back
+    for (const char* text : {"0", "", "10.", "abc"}) {
+        ed.store.setText("LMDEdit107", text);
+        EXPECT_EQ(ed.store.items("LMDPerflist"), before) << text;
+    }
+    // Another trigger meanwhile fails on the ratio and keeps the rows.
+    ed.store.setText("LMDEdit107", "");
+    EXPECT_THROW(ed.store.setText("LMDQA0", "99"), ConversionError);
+    EXPECT_EQ(ed.store.items("LMDPerflist"), before);
+}
+
+TEST_F(PerfCalcTest, ARatioOfZeroValueListsEveryDriverWithoutGaps) {
+    setDriver(5, "five", 90, 90);
+    ed.store.setText("LMDEdit107", "0.0");
+    auto r = rows();
+    ASSERT_EQ(r.size(), 22u);
+    for (int d = 0; d < kDrivers; ++d) EXPECT_EQ(r[d], (std::vector<std::string>{ed.tables.DriverNames[d], "", ""}));
+    ed.store.setText("LMDEdit107", "20.6782"); // half the default: ability counts half
+    EXPECT_EQ(rowOf("five")[1], gapText(10.0L / 20.6782L / 41.4692396L));
+}
+
+TEST_F(PerfCalcTest, AmountOnBothRaisesEveryAbilityMarksThemAndKeepsTheOrder) {
+    setDriver(5, "five", 90, 95);
+    setDriver(8, "eight", 97, 92);
+    ed.call("PerfCalc");
+    auto before = ed.store.items("LMDPerflist");
+    ed.store.setIndex("LMDItem", 0);  // Ability
+    ed.store.setIndex("LMDEvent", 2); // Both
+    ed.store.setText("LMDAmount", "5");
+    ed.call("LMDButton14Click");
+    EXPECT_EQ(ed.tables.Abilities[5].qualifying, 95);
+    EXPECT_EQ(ed.tables.Abilities[5].race, 100);
+    EXPECT_EQ(ed.store.text("LMDRA8"), "97");
+    EXPECT_EQ(ed.tables.Variations[5].qualifying, 500); // untouched
+    EXPECT_EQ(markedKeys().size(), 44u);
+    for (int d = 0; d < kDrivers; ++d) {
+        EXPECT_TRUE(ed.store.marked(key("LMDQA", d)));
+        EXPECT_TRUE(ed.store.marked(key("LMDRA", d)));
+    }
+    EXPECT_EQ(ed.store.items("LMDPerflist"), before);
+}
+
+TEST_F(PerfCalcTest, AmountOnOneEventOfVariationsAndNegativeSums) {
+    ed.store.setIndex("LMDItem", 1);  // Variation
+    ed.store.setIndex("LMDEvent", 1); // Race
+    ed.store.setText("LMDAmount", "-700");
+    ed.call("LMDButton14Click");
+    EXPECT_EQ(ed.store.text("LMDRV0"), "-100");
+    EXPECT_EQ(ed.tables.Variations[0].race, 65436); // 16-bit two's complement
+    EXPECT_EQ(ed.store.text("LMDQV0"), "500");
+    EXPECT_FALSE(ed.store.marked("LMDQV0"));
+}
+
+TEST_F(PerfCalcTest, AmountThatIsEmptyOrAMinusDoesNothingAndALetterFails) {
+    ed.store.setIndex("LMDEvent", 2);
+    for (const char* text : {"", "-"}) {
+        ed.store.setText("LMDAmount", text);
+        ed.call("LMDButton14Click");
+        EXPECT_EQ(ed.store.text("LMDQA0"), "100") << text;
+        EXPECT_TRUE(markedKeys().empty()) << text;
+    }
+    ed.store.setText("LMDAmount", "5x");
+    EXPECT_THROW(ed.call("LMDButton14Click"), ConversionError);
+    EXPECT_EQ(ed.tables.Abilities[0].qualifying, 100);
+}
+
+TEST_F(PerfCalcTest, PowerRuleStoresBothPowersOrNeither) {
+    ed.store.setText("LMDPQ3", "830");
+    EXPECT_EQ(ed.tables.QualifyingPower[3], 830 + 32817);
+    EXPECT_EQ(ed.tables.RacePower[3], 800 + 32817);
+    EXPECT_FALSE(ed.store.marked("LMDPQ3"));
+    // Team 3's drivers (6, 7) now lead qualifying.
+    EXPECT_EQ(namesInOrder().front(), "driver 6");
+
+    quiet("LMDPR3", "fast");
+    EXPECT_THROW(ed.store.setText("LMDPQ3", "700"), ConversionError);
+    EXPECT_EQ(ed.tables.QualifyingPower[3], 830 + 32817);
+}
+
+TEST_F(PerfCalcTest, FieldRulesAreIdleWhileLiveUpdatesIsOff) {
+    ed.state.LiveUpdates = 0;
+    ed.store.setText("LMDQA4", "12");
+    ed.store.setText("LMDRV4", "12");
+    ed.store.setText("LMDPR2", "1");
+    EXPECT_EQ(ed.tables.Abilities[4].qualifying, 100);
+    EXPECT_EQ(ed.tables.Variations[4].race, 600);
+    EXPECT_EQ(ed.tables.RacePower[2], 800 + 32817);
+    EXPECT_TRUE(markedKeys().empty());
+    EXPECT_TRUE(ed.store.items("LMDPerflist").empty());
+}
+
+TEST_F(PerfCalcTest, AbilityAndVariationEditsStoreMarkAndRecalculate) {
+    ed.store.setText("LMDRA6", "70000"); // kept in 16 bits
+    EXPECT_EQ(ed.tables.Abilities[6].race, 70000 - 65536);
+    EXPECT_TRUE(ed.store.marked("LMDRA6"));
+    ed.store.setText("LMDQV6", "321");
+    EXPECT_EQ(ed.tables.Variations[6].qualifying, 321);
+    EXPECT_TRUE(ed.store.marked("LMDQV6"));
+    EXPECT_EQ(rows().size(), 22u);
+    EXPECT_THROW(ed.store.setText("LMDQA6", "-"), ConversionError);
+    EXPECT_FALSE(ed.store.marked("LMDQA6"));
+}
+
+TEST_F(PerfCalcTest, CalculatorButtonTogglesTheWideLayout) {
+    ed.call("PerfsButtonClick");
+    EXPECT_TRUE(ed.window.calculatorShown);
+    EXPECT_EQ(ed.store.caption("PerfsButton"), "Hide Performance Calculator <<");
+    EXPECT_FALSE(ed.window.commandPanelVisible);
+    ed.call("PerfsButtonClick");
+    EXPECT_FALSE(ed.window.calculatorShown);
+    EXPECT_EQ(ed.store.caption("PerfsButton"), "Show Performance Calculator >>");
+    EXPECT_EQ(ed.window.pageControlWidth, 340);
+    EXPECT_EQ(view.layoutChanges, 2);
+}
+
+TEST_F(PerfCalcTest, ImportResetsTheSortChoiceAndAnUnusableSavedRatio) {
+    ed.call("LMDPerflistHeaderSectionClick", "2");
+    ed.window.calculatorShown = true;
+    ed.store.setText("LMDEdit107", "ratio?");
+    ed.importSteps[static_cast<int>(ImportStep::ResetTools)]();
+    EXPECT_EQ(ed.ext<CalculatorState>().perfSortColumn, 1);
+    EXPECT_EQ(ed.store.index("LMDSort"), 0);
+    EXPECT_FALSE(ed.window.calculatorShown);
+    EXPECT_EQ(ed.store.text("LMDEdit107"), "10.3391");
+}
+
+TEST_F(PerfCalcTest, RatioDefaultButtonRestoresTheRatioAndRecalculates) {
+    setDriver(5, "five", 90, 90);
+    ed.store.setText("LMDEdit107", "5");
+    ed.call("LMDButton13Click");
+    EXPECT_EQ(ed.store.text("LMDEdit107"), "10.3391");
+    EXPECT_EQ(rowOf("five")[1], "0.023");
+}
+
+} // namespace
+} // namespace vt::test
