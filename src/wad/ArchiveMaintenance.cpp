@@ -1,0 +1,138 @@
+#include "veltrano/wad/CarshapeSlots.h"
+
+#include "veltrano/core/Editor.h"
+#include "veltrano/core/FileIO.h"
+#include "veltrano/core/Paths.h"
+#include "veltrano/core/Selection.h"
+#include "veltrano/core/StoreKeys.h"
+#include "veltrano/wad/WadState.h"
+#include "veltrano/wad/WadWriter.h"
+
+namespace vt {
+
+namespace {
+const char* const kNotAnArchive = "Sorry but you didn't selected a cars wad.\r\nCurrent cars wad will be used.";
+
+// After a rewrite the state describes the new file.
+void adopt(Editor& ed, WadArchive fresh) {
+    WadState& w = wadState(ed);
+    if (auto ct = fresh.collisionMeshEntry(); ct && w.collisionMeshOffset) w.collisionMeshOffset = fresh.entries[*ct].offset;
+    w.archive = std::move(fresh);
+}
+
+// Does the carshape name stand in the lookup name as a whole part: at its
+// start or after "_", and followed by "_"?
+bool belongsTo(const std::string& lookupName, const std::string& lowerName) {
+    std::string part = lowerName + "_";
+    for (std::size_t at = lookupName.find(part); at != std::string::npos; at = lookupName.find(part, at + 1))
+        if (at == 0 || lookupName[at - 1] == '_') return true;
+    return false;
+}
+} // namespace
+
+void changeCarswad(Editor& ed) {
+    auto setting = ed.settings.readString("", "CarsWadPath");
+    FileDialogRequest req;
+    req.title = "Choose Cars wad";
+    req.filters = {{"wad files", "*.wad"}};
+    if (setting && !setting->empty()) {
+        req.initialFolder = folderOf(*setting);
+        req.fileName = fileNamePart(*setting);
+    } else {
+        req.initialFolder = ed.install.GameFolder;
+        req.fileName = "cars.wad";
+    }
+    FileDialogResult r = ed.dialogs.openFile(req);
+    if (!r.accepted || r.path.empty()) return;
+    std::string path = resolveCaseInsensitive(r.path);
+
+    makeOwnerWritable(path);
+    if (fileSize(path) < kWadHeaderSize + 1 || readAt(path, kWadHeaderSize, 1)[0] != kWadSignatureByte) {
+        ed.message(kNotAnArchive);
+        return;
+    }
+    // A damaged archive is refused before it replaces the one in use.
+    try {
+        readWadDirectory(path);
+    } catch (const FormatError& e) {
+        ed.message(std::string(e.what()) + "\r\nCurrent cars wad will be used.");
+        return;
+    }
+    ed.settings.writeString("", "CarsWadPath", path);
+
+    if (auto& names = ed.importSteps[static_cast<int>(ImportStep::ReadCarshapeNames)]) names();
+    importTyrePositions(ed);
+    readDirectory(ed);
+    checkMissingTextures(ed);
+    if (!ed.tables.CarshapeNames[0].empty()) applyCarshapeNames(ed);
+    ed.preview.bodyDirty = true;
+    ed.preview.wheelsDirty = true;
+    carRefresh(ed, ed.state.SelectedTeam);
+}
+
+void update1Wad(Editor& ed) {
+    std::string n = ed.store.selectedItem("LMDDelTeam");
+    if (n.empty()) return;
+    if (!ed.dialogs.question("Warning : All " + n + " files will be deleted immediately from current cars wad." + "\n\n" +
+                             "Are you sure you want to delete this carshape ?"))
+        return;
+    std::string path = ed.carsWadPath();
+    WadArchive a = readWadDirectory(path);
+    WadContents c = readWadContents(a);
+    std::string lower = toLower(n);
+    std::size_t removed = removeWadEntries(c, [&](std::size_t i) { return belongsTo(a.lookupNames[i], lower); });
+    if (removed > 0) {
+        keepOriginalCopy(path);
+        adopt(ed, rewriteArchive(path, c));
+    }
+    readDirectory(ed);
+    checkMissingTextures(ed);
+    applyCarshapeNames(ed);
+    ed.store.setIndex("LMDDelTeam", 0, false);
+    carRefresh(ed, ed.state.SelectedTeam);
+    ed.message("All team files have been deleted");
+}
+
+void addMissingCpTextures(Editor& ed) {
+    std::string path = ed.carsWadPath();
+    // Without an archive there is nothing to complete; the tyre export has
+    // already said that the archive is missing.
+    if (!fileExists(path)) return;
+    WadArchive a = readWadDirectory(path);
+    auto cpName = [](const std::string& n) { return "cp_" + n + ".tex"; };
+    bool allThere = true;
+    for (const std::string& n : ed.tables.CarshapeNames)
+        allThere = allThere && (n.empty() || a.findEntry(cpName(n)).has_value());
+    if (allThere) {
+        adopt(ed, std::move(a));
+        return;
+    }
+    makeOwnerWritable(path);
+    WadContents c = readWadContents(a);
+    std::vector<std::string> names = a.lookupNames; // grows with the entries added
+    auto find = [&](const std::string& name) -> std::optional<std::size_t> {
+        std::string l = toLower(name);
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] == l) return i;
+        return std::nullopt;
+    };
+    bool added = false;
+    for (int t = 0; t < kTeams; ++t) {
+        const std::string& n = ed.tables.CarshapeNames[static_cast<std::size_t>(t)];
+        if (n.empty() || find(cpName(n))) continue;
+        auto source = find(cpName(toLower(kTeamOrderNames[static_cast<std::size_t>(t)])));
+        if (!source) continue;
+        auto data = c.items[*source].data();
+        appendWadEntry(c, "cars\\" + cpName(n), Bytes(data.begin(), data.end()));
+        names.push_back(toLower(cpName(n)));
+        added = true;
+    }
+    if (!added) {
+        adopt(ed, std::move(a));
+        return;
+    }
+    keepOriginalCopy(path);
+    adopt(ed, rewriteArchive(path, c));
+}
+
+} // namespace vt
