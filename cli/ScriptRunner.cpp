@@ -54,6 +54,15 @@ LineResult failed(const std::string& why) {
     return LineResult::Failed;
 }
 
+// The click handler of the tyre-brand and gear up-downs.
+std::string upDownClick(const std::string& key) {
+    auto [family, n] = ParameterStore::splitKey(key);
+    if (!iequals(family, "UpDown")) return {};
+    if (n >= 1 && n <= 11) return "ChangeType";
+    if (n >= 12 && n <= 22) return "UpDown12Click";
+    return {};
+}
+
 std::string trimEnd(std::string s) {
     while (!s.empty() && (s.back() == '\r' || s.back() == '\n')) s.pop_back();
     return s;
@@ -118,7 +127,12 @@ LineResult ScriptRunner::change(const std::string& verb, const std::string& line
         int n;
         if (!toInt(takeWord(rest), n)) return badUsage(verb + ": a number is needed");
         if (verb == "check" && n != 0 && n != 1) return badUsage("check: 0 or 1 is needed");
-        if (verb == "position") edit = [&ed, k, n] { ed.store.setPosition(k, n); };
+        if (verb == "position") edit = [&ed, k, n] {
+            ed.store.setPosition(k, n);
+            // An up-down's click handler runs after the new position is set.
+            std::string click = upDownClick(k);
+            if (!click.empty() && ed.hasCommand(click)) ed.call(click, ed.store.entry(k).name);
+        };
         else if (verb == "select") edit = [&ed, k, n] { ed.store.setIndex(k, n); };
         else edit = [&ed, k, n] { ed.store.setChecked(k, n == 1); };
     }

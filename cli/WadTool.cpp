@@ -4,6 +4,8 @@
 
 #include "veltrano/core/Error.h"
 #include "veltrano/core/FileIO.h"
+#include "veltrano/wad/CarshapeMesh.h"
+#include "veltrano/wad/TyreTable.h"
 #include "veltrano/wad/WadArchive.h"
 
 #include <cstdio>
@@ -43,12 +45,26 @@ int check(const std::string& file) {
         return 1;
     }
     std::size_t problems = 0, objects = 0;
+    auto problem = [&](const std::string& what) {
+        std::printf("problem: %s\n", what.c_str());
+        ++problems;
+    };
+    std::optional<std::size_t> mesh = a.collisionMeshEntry();
     for (std::size_t i = 0; i < a.size(); ++i) {
+        const std::string& name = a.lookupNames[i];
+        bool object = name.size() > 4 && name.compare(name.size() - 4, 4, ".gp4") == 0;
+        if (!object && mesh != i) continue;
         try {
-            a.readEntry(i);
+            WadEntryData e = a.openEntryAt(i);
+            std::string source = file + ": " + wadStoredName(a.rawNames[i]);
+            if (object) {
+                ++objects;
+                decodeCarshape(e.bytes, source);
+            } else {
+                readTyreTable(e.bytes, source);
+            }
         } catch (const Error& e) {
-            std::printf("problem: %s\n", e.what());
-            ++problems;
+            problem(e.what());
         }
     }
     std::printf("%zu entries, %zu carshape objects, %zu problems\n", a.size(), objects, problems);
