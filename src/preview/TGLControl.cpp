@@ -1,21 +1,145 @@
 #include "veltrano/preview/TGLControl.h"
 
 #include "veltrano/core/Editor.h"
+#include "veltrano/preview/ContextActivation.h"
+#include "veltrano/preview/Scene.h"
+
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QPointer>
 
 #include <GL/gl.h>
 
 namespace vt {
 
-TGLControl::TGLControl(Editor& ed, QWidget* parent) : QOpenGLWidget(parent), ed_(ed) {
-    resize(150, 150);
+namespace {
+
+const char* buttonName(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::LeftButton: return "Left";
+    case Qt::RightButton: return "Right";
+    case Qt::MiddleButton: return "Middle";
+    default: return nullptr;
+    }
 }
 
-TGLControl::~TGLControl() = default;
+} // namespace
 
-void TGLControl::initializeGL() { glClearColor(0, 0, 0, 1); }
+void TGLControl::installDefaultFormat() { QSurfaceFormat::setDefaultFormat(viewportFormat()); }
 
-void TGLControl::paintGL() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
+TGLControl::TGLControl(Editor& ed, QWidget* parent)
+    : QOpenGLWidget(parent), ed_(ed), scene_(std::make_unique<Scene>(ed)) {
+    setFormat(viewportFormat());
+    resize(150, 150);
+    scene_->message = [this](const std::string& text) { report(text); };
+    OnSetup = [](TGLControl& c) { c.scene().GLControlSetup(); };
+    OnRender = [](TGLControl& c) { c.scene().GLControlRender(); };
 
-void TGLControl::resizeGL(int w, int h) { glViewport(0, 0, w, h > 0 ? h : 1); }
+    QPointer<TGLControl> self(this);
+    ed_.addCommand("loadShapeIntoSlot", [self](const std::string& sender) {
+        if (!self || !self->context() || !self->scene().isSetUp()) return; // the set-up loads it
+        const auto colon = sender.find(':');
+        if (colon == std::string::npos) throw Error("loadShapeIntoSlot: \"" + sender + "\" names no slot");
+        const unsigned slot = static_cast<unsigned>(std::stoul(sender.substr(0, colon)));
+        self->activate();
+        try {
+            self->scene().loadShapeIntoSlot(sender.substr(colon + 1), slot);
+        } catch (...) {
+            self->deactivate();
+            throw;
+        }
+        self->deactivate();
+        self->update();
+    });
+}
+
+TGLControl::~TGLControl() {
+    // The scene's display lists and textures belong to this widget's context.
+    if (context()) {
+        makeCurrent();
+        scene_.reset();
+        doneCurrent();
+    }
+}
+
+void TGLControl::activate() {
+    ContextActivation::activate(this, context(), [this](void* surface, void*) {
+        if (!surface) {
+            doneCurrent();
+            return true;
+        }
+        makeCurrent();
+        return QOpenGLContext::currentContext() == context();
+    });
+}
+
+void TGLControl::deactivate() {
+    ContextActivation::deactivate([this](void*, void*) {
+        doneCurrent();
+        return true;
+    });
+}
+
+void TGLControl::setBackground(std::uint32_t colour) {
+    if (colour == background_) return;
+    background_ = colour;
+    if (loading_ || !context()) return; // reaches GL when the window is created
+    activate();
+    applyClearColour(background_);
+    deactivate();
+    update();
+}
+
+void TGLControl::initializeGL() {
+    try {
+        size_.set(int(width() * devicePixelRatio()), int(height() * devicePixelRatio()));
+        projectionReset(size_);
+        applyClearColour(background_);
+        if (OnSetup) OnSetup(*this);
+    } catch (const std::exception& e) {
+        report(e.what());
+    }
+    update();
+}
+
+void TGLControl::paintGL() {
+    if (!paintingEnabled_) return;
+    try {
+        beginFrame();
+        if (OnRender) OnRender(*this);
+    } catch (const std::exception& e) {
+        report(e.what());
+    }
+}
+
+void TGLControl::resizeGL(int w, int h) {
+    size_.set(int(w * devicePixelRatio()), int(h * devicePixelRatio()));
+    if (paintingEnabled_) projectionReset(size_);
+}
+
+void TGLControl::report(const std::string& text) {
+    pending_.push_back(text);
+    if (pending_.size() == 1) QMetaObject::invokeMethod(this, [this] { flushMessages(); }, Qt::QueuedConnection);
+}
+
+void TGLControl::flushMessages() {
+    auto texts = std::move(pending_);
+    pending_.clear();
+    for (const auto& t : texts) ed_.message(t);
+}
+
+void TGLControl::runHandler(const char* name, const std::string& sender) {
+    if (ed_.hasCommand(name)) ed_.runCommand(name, sender);
+}
+
+void TGLControl::mousePressEvent(QMouseEvent* e) {
+    if (const char* b = buttonName(e->button())) runHandler("downgl", b);
+}
+
+void TGLControl::mouseMoveEvent(QMouseEvent*) { runHandler("Movegl", {}); }
+
+void TGLControl::mouseReleaseEvent(QMouseEvent* e) {
+    if (buttonName(e->button())) runHandler("upgl", {});
+}
 
 } // namespace vt

@@ -1,0 +1,40 @@
+#include "veltrano/preview/Viewport.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+namespace vt {
+
+QSurfaceFormat viewportFormat() {
+    QSurfaceFormat f;
+    f.setRenderableType(QSurfaceFormat::OpenGL);
+    f.setProfile(QSurfaceFormat::CompatibilityProfile);
+    f.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    f.setRedBufferSize(8);
+    f.setGreenBufferSize(8);
+    f.setBlueBufferSize(8);
+    f.setAlphaBufferSize(8);
+    f.setDepthBufferSize(24);
+    f.setStencilBufferSize(0);
+    return f;
+}
+
+void projectionReset(const ViewportSize& size) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(35.0, size.aspect(), 1.0, 100.0);
+    glMatrixMode(GL_MODELVIEW);
+    glViewport(0, 0, size.width, size.height);
+}
+
+void beginFrame() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void applyClearColour(std::uint32_t c) {
+    glClearColor(float(c & 0xFF) / 255.0f, float((c >> 8) & 0xFF) / 255.0f, float((c >> 16) & 0xFF) / 255.0f, 1.0f);
+}
+
+} // namespace vt
