@@ -101,8 +101,11 @@ std::string Editor::executablePath() const {
 std::string Editor::savedStatePath() const { return gameFile("f1gstate.sav"); }
 
 std::string Editor::carsWadPath() const {
-    if (install.overrideExecutable.empty())
+    if (install.overrideExecutable.empty()) {
         if (auto p = settings.readString("", "CarsWadPath"); p && !p->empty()) return resolveCaseInsensitive(*p);
+    } else if (!install.overrideCarsWad.empty()) {
+        return resolveCaseInsensitive(install.overrideCarsWad);
+    }
     return gameFile("cars.wad");
 }
 
