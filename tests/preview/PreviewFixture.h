@@ -1,0 +1,119 @@
+#pragma once
+// A whole editor on the demo installation (game files and car archive made
+// by this program in a temporary folder) with the preview rendered
+// offscreen, plus the application object the GL tests need.
+#include "TempDir.h"
+
+#include "veltrano/core/Cycle.h"
+#include "veltrano/core/Editor.h"
+#include "veltrano/core/ScriptedPlatform.h"
+#include "veltrano/core/Selection.h"
+#include "veltrano/core/StoreKeys.h"
+#include "veltrano/gamefiles/DemoInstall.h"
+#include "veltrano/gamefiles/Module.h"
+#include "veltrano/preview/OffscreenView.h"
+#include "veltrano/preview/Scene.h"
+#include "veltrano/preview/TGLControl.h"
+#include "veltrano/wad/DemoCarsWad.h"
+#include "veltrano/wad/Module.h"
+#include "veltrano/wad/TyreTable.h"
+#include "veltrano/wad/WadState.h"
+
+#include <QApplication>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace vt::test {
+
+// The application object, made once for the whole test program.
+inline void ensureApplication() {
+    static int argc = 1;
+    static char name[] = "test_preview";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) {
+        TGLControl::installDefaultFormat();
+        // Kept to the end of the process: GL and window-system objects of
+        // the tests may still be released after the test functions.
+        new QApplication(argc, argv);
+    }
+}
+
+inline std::string builtTextures() { return std::string(VELTRANO_BINARY_DIR) + "/app/CamTextures/"; }
+
+inline std::string lower(std::string s) {
+    for (auto& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+struct DemoPreview {
+    explicit DemoPreview(int width = 426, int height = 319, bool withArchive = true) {
+        ensureApplication();
+        writeDemoGameFiles(dir.str(), 'A');
+        if (withArchive) writeDemoCarsWad(dir.str(), false);
+        ed = std::make_unique<Editor>(settings, machineKey, dialogs);
+        registerCoreCommands(*ed);
+        registerGamefiles(*ed);
+        registerWad(*ed);
+        useGameForThisRun(*ed, dir.str());
+        ed->runCommand("Import");
+        if (withArchive) fillArchiveState();
+        view = std::make_unique<OffscreenView>(*ed, width, height);
+        view->scene().setTextureFolder(builtTextures());
+        view->scene().message = [this](const std::string& t) { dialogs.message(t); };
+    }
+
+    // Import All fills the archive state once the archive's steps are bound;
+    // until then the fixture reads the directory and the selectors itself.
+    void fillArchiveState() {
+        auto& w = wadState(*ed);
+        if (!w.archive.empty()) return;
+        w.archive = readWadDirectory(dir.file("cars.wad"));
+        w.tyres = defaultTyreTable();
+        for (int t = 0; t < 11; ++t) {
+            const std::string k = key("lmdSlot", t);
+            ed->store.setItems(k, w.archive.carshapeNames);
+            for (std::size_t i = 0; i < w.archive.carshapeNames.size(); ++i)
+                if (lower(w.archive.carshapeNames[i]) == lower(kTeamOrderNames[std::size_t(t)]))
+                    ed->store.setIndex(k, int(i), false);
+        }
+        carRefresh(*ed, 0);
+    }
+
+    void selectCamera(int number) {
+        ed->state.SelectedCamera.key = "LMDEdit" + std::to_string(number);
+        ed->state.SelectedCamera.number = number;
+    }
+    QImage render() {
+        view->frame();
+        return view->image();
+    }
+
+    TempDir dir;
+    MemorySettings settings;
+    MemoryMachineKey machineKey;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Editor> ed;
+    std::unique_ptr<OffscreenView> view;
+};
+
+// Colour distance in 0..255 units (largest channel difference).
+inline int colourDistance(QRgb a, QRgb b) {
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// Pixels that differ between two images of the same size.
+inline int differingPixels(const QImage& a, const QImage& b, int tolerance = 8) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (colourDistance(a.pixel(x, y), b.pixel(x, y)) > tolerance) ++n;
+    return n;
+}
+
+} // namespace vt::test
