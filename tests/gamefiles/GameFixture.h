@@ -17,12 +17,16 @@
 namespace vt::test {
 
 struct DemoGame {
-    explicit DemoGame(char layout = 'A', bool import = true) {
+    // With viaRegistry the game is found through the machine key and the
+    // settings count (as in a normal run); otherwise it is given for this
+    // run only.
+    explicit DemoGame(char layout = 'A', bool import = true, bool viaRegistry = false) {
         writeDemoGameFiles(dir.str(), layout);
         ed = std::make_unique<Editor>(settings, machineKey, dialogs);
         registerCoreCommands(*ed);
         registerGamefiles(*ed);
-        useGameForThisRun(*ed, dir.str());
+        if (viaRegistry) machineKey.directory = dir.str();
+        else useGameForThisRun(*ed, dir.str());
         if (import) importOk();
     }
     void importOk() { ASSERT_TRUE(ed->runCommand("Import")) << lastMessage(); }
