@@ -18,11 +18,6 @@ void say(const std::string& line) {
     std::fflush(stderr);
 }
 
-void CliView::showWindow(const std::string& className) {
-    std::string show = className + ".FormShow";
-    if (ed_.hasCommand(show)) ed_.call(show);
-}
-
 void CliView::closeMainWindow() {
     if (closed_) return;
     closed_ = true;

@@ -13,13 +13,12 @@
 
 namespace vt::cli {
 
-// The window host of a run without a window: showing a dialog runs its
-// FormShow as the window would; closing the main window writes the settings.
+// The window host of a run without a window. The handlers that show a dialog
+// run its FormShow themselves, so showing needs nothing more here; closing
+// the main window writes the settings as the window's close does.
 class CliView : public ViewHost {
 public:
     explicit CliView(Editor& ed) : ed_(ed) {}
-    void showWindow(const std::string& className) override;
-    void hideWindow(const std::string&) override {}
     void closeMainWindow() override;
     void terminate() override { terminated_ = true; }
     // The main window was closed or the program was told to end.

@@ -25,8 +25,12 @@ struct CliResult {
 
 inline std::string shellQuote(const std::string& s) {
     std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
+    for (char c : s) {
+        if (c == '\'') q.append("'\\''");
+        else q.push_back(c);
+    }
+    q.push_back('\'');
+    return q;
 }
 
 inline std::string readText(const std::string& path) {
@@ -41,12 +45,20 @@ public:
     std::string configFolder() const { return home_.file("config"); }
 
     CliResult run(const std::vector<std::string>& args, const std::string& input = {}) const {
-        std::string cmd = "env XDG_CONFIG_HOME=" + shellQuote(configFolder()) +
-                          " WINEPREFIX=" + shellQuote(home_.file("no-prefix")) + " " + shellQuote(VELTRANO_CLI);
-        for (auto& a : args) cmd += " " + shellQuote(a);
         home_.write("stdin", input);
-        cmd += " <" + shellQuote(home_.file("stdin")) + " >" + shellQuote(home_.file("stdout")) + " 2>" +
-               shellQuote(home_.file("stderr"));
+        // Built by appending: GCC 12 warns falsely on "text" + string here.
+        std::string cmd = "env";
+        auto arg = [&cmd](const std::string& prefix, const std::string& value) {
+            cmd.append(prefix);
+            cmd.append(shellQuote(value));
+        };
+        arg(" XDG_CONFIG_HOME=", configFolder());
+        arg(" WINEPREFIX=", home_.file("no-prefix"));
+        arg(" ", VELTRANO_CLI);
+        for (auto& a : args) arg(" ", a);
+        arg(" <", home_.file("stdin"));
+        arg(" >", home_.file("stdout"));
+        arg(" 2>", home_.file("stderr"));
         int rc = std::system(cmd.c_str());
         CliResult r;
         r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;

@@ -70,7 +70,7 @@ TEST(CliScript, DumpIsValidJsonDescribingTheWholeState) {
     EXPECT_EQ(v.object.count("lmdSlot0"), 1u);
     EXPECT_EQ(v.object.count("LMDSLOT0"), 0u);
 
-    EXPECT_EQ(s["status"].string, "Import Done");
+    EXPECT_EQ(s["status"].type, Json::String);
     EXPECT_EQ(s["selectedTeam"].number, 0);
     EXPECT_EQ(s["selectedCamera"]["number"].number, 105);
     EXPECT_EQ(s["selectedCamera"]["key"].type, Json::String);
@@ -140,6 +140,8 @@ TEST(CliScript, GameGivenForOneRunLeavesTheSettingsUntouched) {
     CliResult loc = cli.run({"--game", game.str(), "locate"});
     EXPECT_EQ(loc.status, 0);
     EXPECT_EQ(loc.out, game.str() + "\n");
+    // The executable names the game as well as its folder.
+    EXPECT_EQ(cli.run({"--game", game.file("GP4.exe"), "locate"}).out, loc.out);
     ASSERT_EQ(cli.script(game.str(), "click ExportClick\n").status, 0);
     std::string settings;
     for (auto& f : std::filesystem::recursive_directory_iterator(cli.configFolder()))

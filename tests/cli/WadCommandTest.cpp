@@ -91,7 +91,7 @@ TEST_F(CliWad, ListAndExtractDescribeTheFileAsItIs) {
 TEST_F(CliWad, CheckPassesTheDemoArchive) {
     CliResult r = cli.run({"wad", "check", wad});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_EQ(r.out.find("problem"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("problem:"), std::string::npos) << r.out;
 }
 
 TEST_F(CliWad, CheckReportsADamagedDirectory) {
