@@ -1,6 +1,7 @@
 #include "veltrano/editorfiles/Module.h"
 
 #include "veltrano/editorfiles/CameraSet.h"
+#include "veltrano/editorfiles/PerformanceFile.h"
 #include "veltrano/editorfiles/SaveDialog.h"
 #include "veltrano/editorfiles/TeamFile.h"
 #include "veltrano/editorfiles/TeamFileCommands.h"
@@ -24,6 +25,8 @@ void registerEditorfiles(Editor& ed) {
         if (ed.view) ed.view->hideWindow("TFormSave");
         saveTeamFile(ed);
     });
+    cmd("LoadPerformanceFile1Click", loadPerformanceFile);
+    cmd("SavePerformancefile1Click", savePerformanceFile);
     // The readers and writers by file name, for the command line.
     ed.addCommand("ReadCameraSet", [&ed](const std::string& path) { readCameraSet(ed, path); });
     ed.addCommand("WriteCameraSet", [&ed](const std::string& path) { writeCameraSet(ed, path); });
