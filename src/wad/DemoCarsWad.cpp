@@ -101,9 +101,8 @@ void writeDemoCarsWad(const std::string& gameDir, bool large) {
 
     WadContents c = b.finish();
     std::string path = joinPath(gameDir, "cars.wad");
-    Bytes file = buildWadFile(c, path);
     if (fileExists(path)) makeOwnerWritable(path);
-    writeFileAtomic(path, file);
+    rewriteArchive(path, c);
 }
 
 std::vector<std::string> demoTextureNames() {

@@ -3,7 +3,13 @@
 #include "veltrano/core/FileIO.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
 #include <limits>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vt {
 
@@ -102,11 +108,89 @@ Bytes buildWadFile(const WadContents& contents, const std::string& path) {
     return out;
 }
 
+namespace {
+[[noreturn]] void writeFailed(const std::string& path, int err) {
+    throw FileError("Cannot write file \"" + path + "\": " + systemReason(err));
+}
+
+// Writes all of the buffer at the file's current end, or fails.
+void writeAll(int fd, const std::uint8_t* data, std::size_t n, const std::string& path) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, data, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            writeFailed(path, errno);
+        }
+        data += w;
+        n -= static_cast<std::size_t>(w);
+    }
+}
+} // namespace
+
+Bytes wadDirectoryBytes(const WadContents& contents) {
+    ByteWriter w;
+    w.u32(static_cast<std::uint32_t>(contents.items.size()));
+    for (const WadItem& it : contents.items) {
+        for (char ch : it.rawName) w.u8(static_cast<std::uint8_t>(ch));
+        w.i32(it.offset);
+        w.i32(static_cast<std::int32_t>(it.size));
+    }
+    return std::move(w.data());
+}
+
 WadArchive rewriteArchive(const std::string& path, const WadContents& contents) {
-    Bytes file = buildWadFile(contents, path);
-    makeOwnerWritable(path);
-    writeFileAtomic(path, file);
-    return parseWadDirectory(file, file.size(), path);
+    checkWadLayout(contents, path);
+    Bytes head = wadDirectoryBytes(contents);
+    std::vector<const WadItem*> order;
+    order.reserve(contents.items.size());
+    for (const WadItem& it : contents.items) order.push_back(&it);
+    std::sort(order.begin(), order.end(), [](const WadItem* a, const WadItem* b) { return a->offset < b->offset; });
+
+    // The new archive goes to a new file in the same folder, which replaces
+    // the old one only once it is complete and on the disk.
+    std::filesystem::path target(path);
+    std::filesystem::path folder = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+    std::string tmp;
+    int fd = -1;
+    std::random_device rd;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        std::string name(".");
+        name += target.filename().string();
+        name += ".new";
+        name += std::to_string(rd() % 1000000);
+        tmp = (folder / name).string();
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) writeFailed(path, errno);
+    }
+    if (fd < 0) writeFailed(path, EEXIST);
+    std::uint64_t end = head.size();
+    try {
+        writeAll(fd, head.data(), head.size(), path);
+        const Bytes zeros(4096, 0);
+        for (const WadItem* it : order) {
+            for (std::uint64_t gap = static_cast<std::uint64_t>(it->offset) - end; gap > 0;) {
+                std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(gap, zeros.size()));
+                writeAll(fd, zeros.data(), n, path);
+                gap -= n;
+            }
+            writeAll(fd, it->data().data(), it->size, path);
+            end = static_cast<std::uint64_t>(it->offset) + it->size;
+        }
+        if (::fsync(fd) != 0) writeFailed(path, errno);
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0) ::fchmod(fd, (st.st_mode & 07777) | S_IWUSR);
+        if (::close(fd) != 0) {
+            fd = -1;
+            writeFailed(path, errno);
+        }
+        fd = -1;
+        if (::rename(tmp.c_str(), path.c_str()) != 0) writeFailed(path, errno);
+    } catch (...) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(tmp.c_str());
+        throw;
+    }
+    return parseWadDirectory(head, end, path);
 }
 
 void writeInPlace(const WadArchive& archive, std::size_t entryIndex, std::uint64_t absoluteOffset,

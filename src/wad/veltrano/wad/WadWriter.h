@@ -48,7 +48,10 @@ std::size_t removeWadEntries(WadContents& contents, const std::function<bool(std
 void checkWadLayout(const WadContents& contents, const std::string& path);
 // The complete archive file as bytes (gaps are zero-filled).
 Bytes buildWadFile(const WadContents& contents, const std::string& path);
-// Writes the archive at path safely (see above) and returns its new directory.
+// The count and the directory records.
+Bytes wadDirectoryBytes(const WadContents& contents);
+// Writes the archive at path safely (see above), straight from the entries'
+// bytes, and returns its new directory. The path need not exist yet.
 WadArchive rewriteArchive(const std::string& path, const WadContents& contents);
 
 // Overwrites bytes of an existing entry without touching the directory;
