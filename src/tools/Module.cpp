@@ -9,6 +9,7 @@
 #include "veltrano/tools/PerformanceCalculator.h"
 #include "veltrano/tools/SeasonOrder.h"
 #include "veltrano/tools/TeamOperations.h"
+#include "veltrano/tools/ViewNavigation.h"
 
 namespace vt {
 
@@ -21,6 +22,7 @@ void registerTools(Editor& ed) {
     registerTeamOperations(ed);
     registerSeasonOrder(ed);
     registerDefaults(ed);
+    registerViewNavigation(ed);
 }
 
 } // namespace vt
