@@ -101,7 +101,14 @@ void addMissingCpTextures(Editor& ed) {
     // Without an archive there is nothing to complete; the tyre export has
     // already said that the archive is missing.
     if (!fileExists(path)) return;
-    WadArchive a = readWadDirectory(path);
+    WadArchive a;
+    try {
+        a = readWadDirectory(path);
+    } catch (const FormatError& e) {
+        // A damaged archive is never rewritten; Apply All goes on.
+        ed.message(std::string(e.what()) + "\r\nMissing team textures haven't been added.");
+        return;
+    }
     auto cpName = [](const std::string& n) { return "cp_" + n + ".tex"; };
     bool allThere = true;
     for (const std::string& n : ed.tables.CarshapeNames)
