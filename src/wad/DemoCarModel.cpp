@@ -16,20 +16,29 @@ CarshapeMesh carBody(const std::string& team, int version, int detail) {
     m.version = version;
     m.objectName = "car_" + team + "_car1_lod_" + std::to_string(4 - detail);
     const int n = detail;
+    // Each team's car differs a little: nose, sidepods, airbox, rear wing.
+    std::uint32_t h = 2166136261u;
+    for (char c : team) h = (h ^ static_cast<std::uint8_t>(c)) * 16777619u;
+    auto vary = [&h](float lo, float hi) {
+        h = h * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>((h >> 8) & 0xFFFF) / 65535.0f;
+    };
+    const float noseDrop = vary(0.02f, 0.10f), podFront = vary(0.40f, 0.65f), airbox = vary(0.36f, 0.46f);
+    const float wingTop = vary(0.38f, 0.48f), podWidth = vary(0.62f, 0.70f);
     const std::string body = team + "_body.tga", side = team + "_sidepod.tga", wing = team + "_wings.tga";
     {
         // Chassis: nose, monocoque, engine cover, sidepods.
         MeshBuilder b(m, 23);
         b.group(team + "_body_mat", body);
-        b.block({-0.12f, -0.36f, 1.00f}, {0.12f, -0.14f, 2.30f}, n + 1, 0.8f, 0.45f, 0.06f); // nose
+        b.block({-0.12f, -0.36f, 1.00f}, {0.12f, -0.14f, 2.30f}, n + 1, 0.8f, 0.45f, noseDrop); // nose
         b.block({-0.30f, kFloor + 0.06f, -0.30f}, {0.30f, 0.05f, 1.00f}, n + 1, 0.75f, 0.55f, -0.02f); // monocoque
         b.group(team + "_cover_mat", body);
         b.block({-0.26f, kFloor + 0.06f, -1.70f}, {0.26f, 0.20f, -0.30f}, n + 1, 0.45f, 1.0f); // engine cover
-        b.block({-0.11f, 0.20f, -0.85f}, {0.11f, 0.42f, -0.35f}, n, 0.7f, 1.1f, 0.0f);          // airbox
+        b.block({-0.11f, 0.20f, -0.85f}, {0.11f, airbox, -0.35f}, n, 0.7f, 1.1f, 0.0f);          // airbox
         b.group(team + "_sidepod_mat", side);
         for (float s : {-1.0f, 1.0f}) {
-            float x0 = s < 0 ? -0.68f : 0.30f, x1 = s < 0 ? -0.30f : 0.68f;
-            b.block({x0, kFloor + 0.04f, -1.05f}, {x1, -0.06f, 0.55f}, n, 0.85f, 0.85f, 0.05f);
+            float x0 = s < 0 ? -podWidth : 0.30f, x1 = s < 0 ? -0.30f : podWidth;
+            b.block({x0, kFloor + 0.04f, -1.05f}, {x1, -0.06f, podFront}, n, 0.85f, 0.85f, 0.05f);
         }
         b.finish();
     }
@@ -39,12 +48,12 @@ CarshapeMesh carBody(const std::string& team, int version, int detail) {
         b.group(team + "_wing_mat", wing);
         b.block({-0.85f, -0.46f, 2.00f}, {0.85f, -0.42f, 2.32f}, n + 1);       // front wing
         b.block({-0.80f, -0.40f, 2.02f}, {0.80f, -0.37f, 2.18f}, n);           // front flap
-        b.block({-0.50f, 0.40f, -2.28f}, {0.50f, 0.46f, -1.98f}, n + 1);       // rear wing, upper
+        b.block({-0.50f, wingTop - 0.06f, -2.28f}, {0.50f, wingTop, -1.98f}, n + 1); // rear wing, upper
         b.block({-0.50f, 0.24f, -2.22f}, {0.50f, 0.28f, -2.02f}, n);           // rear wing, lower
         b.group("carbon_mat", "carbon_fibre.tga");
         for (float s : {-1.0f, 1.0f}) {
             b.block({s * 0.87f - 0.015f, -0.50f, 1.98f}, {s * 0.87f + 0.015f, -0.30f, 2.34f}, n); // front endplates
-            b.block({s * 0.51f - 0.015f, -0.10f, -2.30f}, {s * 0.51f + 0.015f, 0.50f, -1.95f}, n); // rear endplates
+            b.block({s * 0.51f - 0.015f, -0.10f, -2.30f}, {s * 0.51f + 0.015f, wingTop + 0.04f, -1.95f}, n); // rear endplates
         }
         b.block({-0.70f, kFloor, -1.80f}, {0.70f, kFloor + 0.04f, 1.00f}, n + 1); // floor
         b.block({-0.05f, -0.10f, -2.10f}, {0.05f, 0.26f, -1.70f}, n);              // wing pillar
