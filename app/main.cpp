@@ -42,6 +42,8 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Veltrano 3.1"));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setFont(vt::windowFont());
     // Number text always uses "." whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");
 
@@ -58,6 +60,7 @@ int main(int argc, char** argv) {
 
     vt::MainWindow window(ed);
     dialogs.setParent(&window);
+    window.setPointerHook([&dialogs](std::optional<vt::Point> p) { dialogs.setPointer(p); });
     ed.runCommand("Import");
     if (!ed.install.Located || window.terminated()) return 0;
     window.show();

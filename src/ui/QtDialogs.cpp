@@ -87,6 +87,7 @@ std::optional<std::uint32_t> QtDialogs::chooseColour(std::uint32_t initial, cons
 void QtDialogs::beep() { QApplication::beep(); }
 
 Point QtDialogs::pointerPosition() {
+    if (pointer_) return *pointer_;
     QPoint p = QCursor::pos();
     return {p.x(), p.y()};
 }

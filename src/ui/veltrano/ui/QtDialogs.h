@@ -3,6 +3,8 @@
 // dialog, the beep and the pointer position.
 #include "veltrano/core/Platform.h"
 
+#include <optional>
+
 class QWidget;
 
 namespace vt {
@@ -16,10 +18,14 @@ public:
     FileDialogResult saveFile(const FileDialogRequest& request) override;
     std::optional<std::uint32_t> chooseColour(std::uint32_t initial, const std::vector<std::string>& custom) override;
     void beep() override;
+    // The pointer of the mouse event being handled, when the window set one;
+    // otherwise the system cursor.
     Point pointerPosition() override;
+    void setPointer(std::optional<Point> p) { pointer_ = p; }
 
 private:
     QWidget* parent_ = nullptr;
+    std::optional<Point> pointer_;
 };
 
 } // namespace vt

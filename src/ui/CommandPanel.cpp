@@ -1,0 +1,48 @@
+#include "veltrano/ui/CommandPanel.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace vt {
+
+void QuickCamBar::highlight(int current) {
+    for (int i = 0; i < 15; ++i) {
+        if (!buttons[i]) continue;
+        QPalette p = buttons[i]->palette();
+        p.setColor(QPalette::ButtonText, i == current ? QColor(Qt::black) : QColor(160, 160, 160));
+        buttons[i]->setPalette(p);
+        buttons[i]->setProperty("current", i == current);
+    }
+}
+
+QWidget* buildCommandPanel(PageBuilder& pb, QWidget* parent, QuickCamBar& bar) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName("PanelCommands");
+    panel->setGeometry(340, 0, 429, 65);
+    pb.button(panel, "ImportButton", "Import All", "Import", 8, 8, 69, 20);
+    pb.button(panel, "ExportButton", "Apply All", "ExportClick", 84, 8, 69, 20);
+    auto* status = pb.panel(panel, "Status", 160, 8, 265, 21);
+    status->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    status->setIndent(4);
+    pb.label(panel, "Quickcam :", 8, 38, 62, 21, Qt::AlignLeft);
+    auto* strip = new QWidget(panel);
+    strip->setObjectName("LMDButtonPanel1");
+    strip->setGeometry(72, 38, 300, 21);
+    const char* captions[15] = {"C", "T", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "R", "F", "V"};
+    QFont bold = panel->font();
+    bold.setBold(true);
+    for (int i = 0; i < 15; ++i) {
+        auto* btn = new QPushButton(captions[i], strip);
+        btn->setObjectName(QStringLiteral("LMDButtonPanel1_%1").arg(i));
+        btn->setGeometry(20 * i, 0, 20, 21);
+        btn->setFont(bold);
+        btn->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(btn, &QPushButton::clicked, btn,
+                         [&b = pb.b, i] { b.run("LMDButtonPanel1ButtonClick", std::to_string(i)); });
+        bar.buttons[i] = btn;
+    }
+    return panel;
+}
+
+} // namespace vt

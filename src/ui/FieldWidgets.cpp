@@ -1,0 +1,177 @@
+#include "veltrano/ui/FieldWidgets.h"
+
+#include "veltrano/core/Editor.h"
+#include "veltrano/tools/FieldEditing.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vt {
+
+// The classic system colours: labels in the active-border grey, the selected
+// one in the button face.
+QColor labelNormalColour() { return QColor(180, 180, 180); }
+QColor labelHighlightColour() { return QColor(240, 240, 240); }
+
+static void setTextColour(QWidget* w, bool red) {
+    QPalette p = w->palette();
+    QColor c = red ? QColor(Qt::red) : QColor(Qt::black);
+    p.setColor(QPalette::Text, c);
+    p.setColor(QPalette::WindowText, c);
+    w->setPalette(p);
+}
+
+FieldEdit::FieldEdit(StoreBinder& b, const std::string& key, FieldEvents events, QWidget* parent)
+    : QLineEdit(parent), b_(b), key_(key), events_(std::move(events)) {
+    setObjectName(QString::fromStdString(key));
+    if (b_.has(key)) {
+        int max = b_.ed.store.entry(key).maxLength;
+        if (max > 0) setMaxLength(max);
+    }
+    b_.bind(key, this, [this](Field f) { refresh(f); });
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+        std::string text = t.toStdString();
+        b_.edit([&] { b_.ed.store.setText(key_, text); });
+    });
+}
+
+void FieldEdit::refresh(Field f) {
+    auto& s = b_.ed.store;
+    if (f == Field::Text || f == Field::Caption) {
+        QString t = QString::fromStdString(s.text(key_));
+        if (t != text()) {
+            int pos = cursorPosition();
+            setText(t);
+            if (hasFocus()) setCursorPosition(std::min<int>(pos, static_cast<int>(t.size())));
+        }
+    }
+    if (f == Field::Text || f == Field::Marked) setTextColour(this, s.marked(key_));
+}
+
+void FieldEdit::keyPressEvent(QKeyEvent* e) {
+    if (events_.keyFilter && e->text().size() == 1 && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        QChar c = e->text().at(0);
+        if (c.unicode() >= 32 || c.unicode() == 8) {
+            char ch = c.unicode() < 128 ? static_cast<char>(c.unicode()) : '?';
+            if (!fieldKey(b_.ed, ch)) {
+                e->accept();
+                return;
+            }
+        }
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void FieldEdit::mousePressEvent(QMouseEvent* e) {
+    // The press handler runs first: it records the field whose change and
+    // click handlers then select its camera.
+    if (e->button() == Qt::LeftButton && !events_.down.empty()) b_.runAt(events_.down, key_, e->globalPosition().toPoint());
+    pressed_ = e->button() == Qt::LeftButton;
+    QLineEdit::mousePressEvent(e);
+}
+
+void FieldEdit::mouseMoveEvent(QMouseEvent* e) {
+    if ((e->buttons() & Qt::LeftButton) && !events_.move.empty()) {
+        b_.runAt(events_.move, key_, e->globalPosition().toPoint());
+        return; // a drag changes the value; it selects no text
+    }
+    QLineEdit::mouseMoveEvent(e);
+}
+
+void FieldEdit::mouseReleaseEvent(QMouseEvent* e) {
+    QLineEdit::mouseReleaseEvent(e);
+    if (e->button() != Qt::LeftButton) return;
+    bool wasPressed = pressed_;
+    pressed_ = false;
+    if (wasPressed && !events_.click.empty() && rect().contains(e->position().toPoint()) && isEnabled())
+        b_.run(events_.click, key_);
+    if (!events_.up.empty()) b_.runAt(events_.up, key_, e->globalPosition().toPoint());
+}
+
+CaptionPanel::CaptionPanel(StoreBinder& b, const std::string& key, const QString& fixedText, QWidget* parent)
+    : QLabel(fixedText, parent), b_(b), key_(key) {
+    if (!key.empty()) {
+        setObjectName(QString::fromStdString(key));
+        b_.bind(key, this, [this](Field f) { refresh(f); });
+    }
+}
+
+void CaptionPanel::refresh(Field f) {
+    auto& s = b_.ed.store;
+    if (f == Field::Text || f == Field::Caption) setText(QString::fromStdString(s.text(key_)));
+    if (f == Field::Text || f == Field::Highlighted || f == Field::Marked) {
+        highlighted_ = s.highlighted(key_);
+        marked_ = s.marked(key_);
+        applyColours();
+    }
+}
+
+void CaptionPanel::applyColours() {
+    QPalette p = palette();
+    if (labelColours_) {
+        setAutoFillBackground(true);
+        p.setColor(QPalette::Window, highlighted_ ? labelHighlightColour() : labelNormalColour());
+    }
+    p.setColor(QPalette::WindowText, marked_ ? QColor(Qt::red) : QColor(Qt::black));
+    setPalette(p);
+}
+
+void CaptionPanel::mouseReleaseEvent(QMouseEvent* e) {
+    QLabel::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && !click_.empty() && rect().contains(e->position().toPoint()))
+        b_.run(click_, key_);
+}
+
+ColourSwatch::ColourSwatch(StoreBinder& b, const std::string& key, QWidget* parent) : QFrame(parent), b_(b), key_(key) {
+    setObjectName(QString::fromStdString(key));
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    b_.bind(key, this, [this](Field) { update(); });
+}
+
+void ColourSwatch::paintEvent(QPaintEvent* e) {
+    QFrame::paintEvent(e);
+    QPainter p(this);
+    std::uint32_t c = b_.has(key_) ? b_.ed.store.colour(key_) : kFaceColour;
+    p.fillRect(contentsRect(), QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+}
+
+void ColourSwatch::mouseReleaseEvent(QMouseEvent* e) {
+    QFrame::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && isEnabled() && rect().contains(e->position().toPoint()))
+        b_.run("LMDColor0Change", key_);
+}
+
+void ColourSwatch::mouseDoubleClickEvent(QMouseEvent* e) {
+    QFrame::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton && isEnabled()) b_.run("EditColor", key_);
+}
+
+UpDownButtons::UpDownButtons(StoreBinder& b, const std::string& key, const std::string& click, QWidget* parent)
+    : QWidget(parent), b_(b), key_(key), click_(click) {
+    setObjectName(QString::fromStdString(key));
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    for (int d : {+1, -1}) {
+        auto* btn = new QToolButton(this);
+        btn->setArrowType(d > 0 ? Qt::UpArrow : Qt::DownArrow);
+        btn->setObjectName(QString::fromStdString(key) + (d > 0 ? "Up" : "Down"));
+        btn->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        btn->setIconSize(QSize(6, 6));
+        btn->setAutoRaise(false);
+        lay->addWidget(btn);
+        connect(btn, &QToolButton::clicked, this, [this, d] { step(d); });
+    }
+    b_.bind(key, this, [](Field) {});
+}
+
+void UpDownButtons::step(int delta) {
+    if (!b_.has(key_)) return;
+    b_.edit([&] { b_.ed.store.setPosition(key_, b_.ed.store.position(key_) + delta); });
+    b_.run(click_, key_);
+}
+
+} // namespace vt

@@ -1,0 +1,74 @@
+// Page "Teams": arm and rim colours, tyre brands, names, power, failures
+// and gears.
+#include "veltrano/ui/Pages.h"
+
+#include "veltrano/core/StoreKeys.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+
+namespace vt {
+
+QWidget* buildTeamsPage(PageBuilder& pb) {
+    auto* page = new QWidget;
+    const int fh = 15, pitch = 16;
+
+    // Colors and Tyres.
+    auto* colours = pb.group(page, "Colors and Tyres", 4, 2, 320, 250);
+    const int acX = 76, rcX = 156, brandX = 236;
+    pb.label(colours, "Arm Colors", acX, 12, 76, 13);
+    pb.label(colours, "Rim Colors", rcX, 12, 76, 13);
+    pb.label(colours, "Brand Types", brandX, 12, 78, 13);
+    for (int c = 0; c < 2; ++c) {
+        pb.label(colours, c == 0 ? "Car 1" : "Car 2", acX + 38 * c, 24, 36, 13);
+        pb.label(colours, c == 0 ? "Car 1" : "Car 2", rcX + 38 * c, 24, 36, 13);
+    }
+    int y = 37;
+    for (int t = 0; t < 11; ++t) {
+        pb.panel(colours, key("Panel", 46 + t), 6, y, 66, fh, "Panel115Click", true);
+        pb.swatch(colours, key("PanelAC", t), acX + 1, y, 34, fh);
+        pb.swatch(colours, key("PanelAC", t + 20), acX + 39, y, 34, fh);
+        pb.swatch(colours, key("PanelRC", t), rcX + 1, y, 34, fh);
+        pb.swatch(colours, key("PanelRC", t + 20), rcX + 39, y, 34, fh);
+        auto* brand = pb.panel(colours, key("PanelTT", 21 + t), brandX, y, 64, fh);
+        brand->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        pb.updown(colours, key("UpDown", 1 + t), "ChangeType", brandX + 64, y, 13, fh);
+        y += pitch;
+    }
+    y += 3;
+    pb.button(colours, "LMDButton2", "Default Arms", "DefaultArmButton", 10, y, 96, 20);
+    pb.button(colours, "LMDButton3", "Default Rims", "DefaultRimButton", 112, y, 96, 20);
+    pb.button(colours, "LMDButton1", "Default Brands", "DefaultBrands", 214, y, 96, 20);
+    colours->resize(colours->width(), y + 26);
+
+    // Team Datas: one row per team, no label column of its own.
+    int gy = colours->y() + colours->height() + 2;
+    auto* data = pb.group(page, "Team Datas", 4, gy, 320, 250);
+    struct Col { const char* head; const char* sub; const char* family; int x, w, maxLen; bool right; };
+    const Col cols[] = {
+        {"Team Names", "", "LMDTN", 6, 78, 13, false},   {"Engine Names", "", "LMDEN", 86, 78, 13, false},
+        {"Power(BHP)", "Qual.", "LMDPQ", 166, 34, 32, true}, {"", "Race", "LMDPR", 202, 34, 32, true},
+        {"Failure", "%", "LMDFA", 240, 30, 32, true},
+    };
+    for (auto& c : cols) {
+        if (*c.head) pb.label(data, c.head, c.x, 12, std::string(c.family) == "LMDPQ" ? 70 : c.w, 13);
+        if (*c.sub) pb.label(data, c.sub, c.x, 24, c.w, 13);
+    }
+    pb.label(data, "CC", 274, 12, 40, 13);
+    pb.label(data, "Gear", 274, 24, 40, 13);
+    y = 37;
+    for (int t = 0; t < 11; ++t) {
+        for (auto& c : cols) pb.field(data, key(c.family, t), c.x, y, c.w, fh, {}, c.right);
+        auto* gears = pb.panel(data, key("PanelCG", t), 276, y, 24, fh);
+        gears->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        pb.updown(data, key("UpDown", 12 + t), "UpDown12Click", 300, y, 13, fh);
+        y += pitch;
+    }
+    y += 3;
+    pb.button(data, "LMDButton4", "Default Names", "DefaultTName", 10, y, 96, 20);
+    pb.button(data, "LMDButton8", "Default Datas", "DefaultTData", 214, y, 96, 20);
+    data->resize(data->width(), y + 26);
+    return page;
+}
+
+} // namespace vt

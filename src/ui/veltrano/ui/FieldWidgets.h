@@ -1,0 +1,99 @@
+#pragma once
+// The widgets that show store keys: edit fields, caption panels, colour
+// swatches and up-down buttons. Each takes its key as object name, follows
+// the key's notifications through the StoreBinder and sends user actions to
+// the store or to the key's handlers.
+#include "veltrano/ui/StoreBinder.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <string>
+
+namespace vt {
+
+// The handlers of a field's mouse and keyboard events (empty: none).
+struct FieldEvents {
+    bool keyFilter = false; // numeric: only "-1234567890." and backspace
+    std::string click;      // run on a click, after the press
+    std::string down, move, up;
+};
+
+// An edit field bound to a text key: typing sets the key's text.
+class FieldEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    FieldEdit(StoreBinder& b, const std::string& key, FieldEvents events, QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    void refresh(Field f);
+    StoreBinder& b_;
+    std::string key_;
+    FieldEvents events_;
+    bool pressed_ = false;
+};
+
+// A caption panel: shows a caption key (or a fixed text), red when marked,
+// in the highlight colour when highlighted; a click runs its handler.
+class CaptionPanel : public QLabel {
+    Q_OBJECT
+public:
+    CaptionPanel(StoreBinder& b, const std::string& key, const QString& fixedText, QWidget* parent);
+    void setClickCommand(const std::string& command) { click_ = command; setCursor(Qt::PointingHandCursor); }
+    // Paints the label background: the normal or the highlight colour.
+    void setLabelColours(bool on) { labelColours_ = on; applyColours(); }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    void refresh(Field f);
+    void applyColours();
+    StoreBinder& b_;
+    std::string key_, click_;
+    bool labelColours_ = false;
+    bool highlighted_ = false, marked_ = false;
+};
+
+// A colour swatch of a colour key: click selects its team, double click
+// opens the colour dialog.
+class ColourSwatch : public QFrame {
+    Q_OBJECT
+public:
+    ColourSwatch(StoreBinder& b, const std::string& key, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    StoreBinder& b_;
+    std::string key_;
+};
+
+// The two arrows of an up-down key: a click moves its position by one
+// within its range and runs the click handler.
+class UpDownButtons : public QWidget {
+    Q_OBJECT
+public:
+    UpDownButtons(StoreBinder& b, const std::string& key, const std::string& click, QWidget* parent);
+    void step(int delta);
+
+private:
+    StoreBinder& b_;
+    std::string key_, click_;
+};
+
+// The colours of the label highlight and the quick-camera captions.
+QColor labelNormalColour();
+QColor labelHighlightColour();
+
+} // namespace vt

@@ -1,0 +1,85 @@
+// The credits dialog, the save selection and the missing-textures window.
+#include "UiTestSupport.h"
+
+#include "veltrano/ui/CreditsDialog.h"
+#include "veltrano/ui/MissingTexturesWindow.h"
+#include "veltrano/ui/SaveSelectionDialog.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace vt {
+namespace {
+
+struct Dialogs : ::testing::Test, test::WindowFixture {};
+
+TEST_F(Dialogs, CreditsOpenOnceWithoutBlockingAndCloseWithOk) {
+    auto* about = widget<QAction>("AboutVeltrano1");
+    about->trigger();
+    about->trigger();
+    auto* credits = window->credits();
+    EXPECT_TRUE(credits->isVisible());
+    EXPECT_FALSE(credits->isModal());
+    EXPECT_EQ(credits->windowTitle(), "Credits");
+    EXPECT_EQ(window->findChildren<CreditsDialog*>().size(), 1);
+    credits->findChild<QPushButton*>("LMDButton1")->click();
+    EXPECT_FALSE(credits->isVisible());
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(Dialogs, MenuHasItsItemsIconsAndHandlers) {
+    struct { const char* name; const char* caption; bool icon; } items[] = {
+        {"LoadQuillonfile1", "Load Team File", true},
+        {"SaveQuillonfile1", "Save Team File", true},
+        {"LoadPerformanceFile1", "Load Performance File", true},
+        {"SavePerformancefile1", "Save Performance file", true},
+        {"Quit1", "Quit", true},
+        {"DefaultAll1", "Default All (but images)", true},
+        {"ShowMissingTextureList1", "Show Cars Wad Missing Textures", false},
+        {"ManualCarswad1", "Change Cars wad Path", true},
+        {"ManualGP4Path1", "Change GP4 Path", true},
+        {"ChangeImagesPath1", "Change Images Path", true},
+        {"AboutVeltrano1", "About Veltrano...", true},
+    };
+    for (auto& i : items) {
+        auto* a = widget<QAction>(i.name);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), i.caption);
+        EXPECT_EQ(a->icon().isNull(), !i.icon) << i.name;
+        if (i.icon) {
+            EXPECT_TRUE(a->icon().availableSizes().contains(QSize(18, 18))) << i.name;
+        }
+    }
+    // A handler no subsystem registered is ignored quietly.
+    widget<QAction>("LoadQuillonfile1")->trigger();
+    for (auto& m : dialogs.messages) EXPECT_EQ(m.find("Unknown command"), std::string::npos) << m;
+}
+
+TEST_F(Dialogs, SaveSelectionAndMissingTexturesShowAsSmallWindows) {
+    window->showWindow("TFormSave");
+    EXPECT_TRUE(window->saveSelection()->isVisible());
+    EXPECT_EQ(window->saveSelection()->windowTitle(), "Choose Datas to Save");
+    EXPECT_EQ(window->saveSelection()->size(), QSize(480, 314));
+    window->hideWindow("TFormSave");
+    EXPECT_FALSE(window->saveSelection()->isVisible());
+
+    // The archive code fills the list when the window opens.
+    ed.addCommand("TFormMissingTex.FormShow", [this](const std::string&) {
+        ed.store.setItems("LMDMissingList", {"a_tex.tga;car_a", "b_tex.tga;car_b"});
+    });
+    window->showWindow("TFormMissingTex");
+    auto* shown = window->missingTextures();
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->windowTitle(), "Cars wad missing textures");
+    auto* list = shown->list();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(1)->text(0), "b_tex.tga");
+    EXPECT_EQ(list->topLevelItem(1)->text(1), "car_b");
+}
+
+} // namespace
+} // namespace vt
