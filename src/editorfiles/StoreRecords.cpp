@@ -4,9 +4,9 @@
 #include "veltrano/core/NumberText.h"
 #include "veltrano/core/ParameterStore.h"
 
-namespace vt {
+namespace vt::records {
 
-const std::array<const char*, 3> kBrandNames = {"Bridgestone", "Michelin", "McLaren"};
+const std::array<const char*, 3> kTyreBrandCaptions = {"Bridgestone", "Michelin", "McLaren"};
 
 namespace {
 // Store column of each record word: X, Z, Y, then direction .. wheel detail.
@@ -83,4 +83,4 @@ float scaledDown(const ParameterStore& store, const std::string& key, long doubl
 std::string roundedInt(long double v) { return formatInt(roundToInt(v)); }
 std::string roundedOneDecimal(long double v) { return formatFloat(roundHalfEven(v, 1)); }
 
-} // namespace vt
+} // namespace vt::records

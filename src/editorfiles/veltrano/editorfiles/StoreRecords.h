@@ -11,6 +11,9 @@ namespace vt {
 
 class ParameterStore;
 
+// Kept in their own namespace: other layers have helpers of the same kind.
+namespace records {
+
 using CameraRecord = std::array<std::int16_t, 10>;
 
 // Camera records hold their X, Y, Z either as shown (team files) or doubled
@@ -40,12 +43,15 @@ std::uint32_t rawToColour(std::uint32_t raw);
 enum CockpitFloat { kWheelX = 0, kWheelY, kWheelZ, kDashX, kDashY, kDashZ };
 
 // The tyre brand captions by brand index.
-extern const std::array<const char*, 3> kBrandNames;
+extern const std::array<const char*, 3> kTyreBrandCaptions;
 
 // Converts a float field's value to the float32 the files hold after dividing.
 float scaledDown(const ParameterStore& store, const std::string& key, long double divisor);
 // Number texts of scaled raw values, rounded half to even.
 std::string roundedInt(long double v);
 std::string roundedOneDecimal(long double v);
+
+} // namespace records
+using namespace records;
 
 } // namespace vt
