@@ -1,5 +1,6 @@
 #include "veltrano/editorfiles/CameraSet.h"
 
+#include "veltrano/editorfiles/BulkUpdate.h"
 #include "veltrano/editorfiles/StoreRecords.h"
 
 #include "veltrano/core/Editor.h"
@@ -34,8 +35,8 @@ void readCameraSet(Editor& ed, const std::string& path) {
     Bytes data = readFile(path);
     CameraSetRange range = cameraSetRange(data.size());
     if (data.size() < range.bytesNeeded())
-        throw FileError(path + ": a camera set of " + std::to_string(data.size()) + " bytes must hold at least " +
-                        std::to_string(range.bytesNeeded()) + " bytes");
+        throw FileError(path + ": the file is too short for a camera set (" + std::to_string(data.size()) +
+                        " bytes, at least " + std::to_string(range.bytesNeeded()) + " needed)");
     ByteReader in(data, path);
     for (int r = range.first; r <= range.last; ++r)
         for (auto& v : ed.tables.CameraRecords[r]) v = in.i16();
@@ -44,13 +45,14 @@ void readCameraSet(Editor& ed, const std::string& path) {
         ed.tables.ChaseZ = in.i16();
     }
 
-    ed.state.LiveUpdates = 0;
-    for (int r = range.first; r <= range.last; ++r) showCameraRecord(ed.store, r, ed.tables.CameraRecords[r], CameraForm::Game);
-    if (range.chase) {
-        ed.store.setText("LMDEdit101", formatInt(ed.tables.ChaseY / 2));
-        ed.store.setText("LMDEdit102", formatInt(ed.tables.ChaseZ / 2));
+    {
+        BulkUpdate bulk(ed);
+        for (int r = range.first; r <= range.last; ++r) showCameraRecord(ed.store, r, ed.tables.CameraRecords[r], CameraForm::Game);
+        if (range.chase) {
+            ed.store.setText("LMDEdit101", formatInt(ed.tables.ChaseY / 2));
+            ed.store.setText("LMDEdit102", formatInt(ed.tables.ChaseZ / 2));
+        }
     }
-    ed.state.LiveUpdates = 1;
     ed.setStatus("All Camset's Datas have been loaded.");
     ed.requestRedraw();
 }
