@@ -56,5 +56,35 @@ TEST(CliEditorFiles, TeamAndPerformanceFilesCarryValuesToAnotherInstallation) {
     EXPECT_EQ(again.status, 0) << again.err;
 }
 
+TEST(CliEditorFiles, SaveSelectionBoxesRunTheirClickRules) {
+    Cli cli;
+    TempDir game, files;
+    VT_REQUIRE_DEMO(cli, game.str());
+    if (!cli.hasHandlers({"SaveQuillonfile1Click", "TFormSave.LMDButton1Click"}))
+        GTEST_SKIP() << "the save-selection dialog is not available";
+    const std::string all = files.file("all.car"), some = files.file("some.car");
+    CliResult r = cli.script(game.str(),
+                             "click SaveQuillonfile1Click\n"
+                             "expect CBCam14 checked 1\n"
+                             "answer file " + all + " 1\n"
+                             "click TFormSave.LMDButton1Click\n"
+                             "# \"All\" off clears every camera box; one camera box back on leaves \"All\" off\n"
+                             "check CBCam14 0\n"
+                             "expect CBCam1 checked 0\n"
+                             "expect CBCam13 checked 0\n"
+                             "check CBCam3 1\n"
+                             "expect CBCam14 checked 0\n"
+                             "# a row box off takes its row's \"All\" box with it\n"
+                             "check CB11 0\n"
+                             "expect CBA11 checked 0\n"
+                             "expect CB12 checked 1\n"
+                             "answer file " + some + " 1\n"
+                             "click TFormSave.LMDButton1Click\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    // Eleven camera records and the chase cameras (20 bytes each, 4 for the
+    // chase pair) and one T-cam pair (4 bytes) fewer.
+    EXPECT_EQ(std::filesystem::file_size(all) - std::filesystem::file_size(some), 11u * 20 + 4 + 4);
+}
+
 } // namespace
 } // namespace vt::test

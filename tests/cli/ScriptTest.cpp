@@ -133,6 +133,32 @@ TEST(CliScript, ExpectationsThatHoldLetTheScriptGoOn) {
     EXPECT_NE(r.err.find("> expect LMDEvent index 0.0"), std::string::npos) << r.err;
 }
 
+TEST(CliScript, DragsChangeFieldsAsTheMouseDoes) {
+    Cli cli;
+    TempDir game;
+    VT_REQUIRE_DEMO(cli, game.str());
+    if (!cli.hasHandlers({"Clicdown", "Move", "Clicup", "ClicdownTP", "MoveTP", "ClicupTP"}))
+        GTEST_SKIP() << "field dragging is not available";
+    // A camera field follows the pointer pixel for pixel; the drag selects
+    // its camera.
+    CliResult r = cli.script(game.str(),
+                             "set LMDEdit2 10\n"
+                             "drag LMDEdit2 15 40\n"
+                             "expect LMDEdit2 text 25\n"
+                             "expect state selectedCamera {\"key\": \"LMDEdit2\", \"number\": 2}\n"
+                             "drag LMDEdit2 -30 0\n"
+                             "expect LMDEdit2 text -5\n"
+                             "# a helmet field follows the pointer across\n"
+                             "set LMDHP3 10.5\n"
+                             "drag LMDHP3 -4 25\n"
+                             "expect LMDHP3 text 6.5\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    // A field that does not follow the mouse.
+    CliResult no = cli.script(game.str(), "drag LMDTN0 5 5\n");
+    EXPECT_EQ(no.status, 1);
+    EXPECT_NE(no.err.find("does not follow the mouse"), std::string::npos) << no.err;
+}
+
 TEST(CliScript, GameGivenForOneRunLeavesTheSettingsUntouched) {
     Cli cli;
     TempDir game;
