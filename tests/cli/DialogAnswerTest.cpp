@@ -42,6 +42,28 @@ TEST(CliDialogs, QuestionsTakeTheQueuedAnswerAndCancelWithoutOne) {
     EXPECT_EQ(list.out.find("orion"), std::string::npos) << list.out;
 }
 
+TEST(CliDialogs, ColourAnswersReachTheColourDialogInOrder) {
+    Cli cli;
+    TempDir game;
+    VT_REQUIRE_DEMO(cli, game.str());
+    if (!cli.hasHandlers({"EditColor"})) GTEST_SKIP() << "colour editing is not available";
+    // Answers are used in the order queued; a dialog with none left is
+    // cancelled and keeps the colour.
+    CliResult r = cli.script(game.str(),
+                             "answer colour 255 128 0\n"
+                             "answer colour 0 0 0\n"
+                             "click EditColor PanelAC2\n"
+                             "click EditColor PanelRC2\n"
+                             "colour PanelAC5 9 9 9\n"
+                             "click EditColor PanelAC5\n"
+                             "expect PanelAC2 colour 33023\n"
+                             "expect PanelRC2 colour 65793\n"
+                             "expect PanelAC5 colour 592137\n"
+                             "expect state selectedTeam 5\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("colour: cancel\n"), std::string::npos) << r.err;
+}
+
 TEST(CliDialogs, MessagesWithLineBreaksArePrintedOnOneLine) {
     Cli cli;
     TempDir game;
