@@ -1,6 +1,8 @@
-// The editor: veltrano [--game PATH]
-//   --game PATH  a game folder or its executable, for this run only (the
-//                settings are left untouched).
+// The editor: veltrano [--game PATH] [--screenshots DIR]
+//   --game PATH         a game folder or its executable, for this run only
+//                       (the settings are left untouched).
+//   --screenshots DIR   saves pictures of the pages and dialogs into DIR
+//                       after the import, then ends.
 #include "veltrano/core/Cycle.h"
 #include "veltrano/core/Editor.h"
 #include "veltrano/editorfiles/Module.h"
@@ -10,6 +12,7 @@
 #include "veltrano/ui/MainWindow.h"
 #include "veltrano/ui/QtDialogs.h"
 #include "veltrano/wad/Module.h"
+#include "Screenshots.h"
 
 #include <QApplication>
 #include <QSurfaceFormat>
@@ -20,11 +23,12 @@
 #include <string>
 
 int main(int argc, char** argv) {
-    std::string game;
+    std::string game, screenshots;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--game") == 0 && i + 1 < argc) game = argv[++i];
+        else if (std::strcmp(argv[i], "--screenshots") == 0 && i + 1 < argc) screenshots = argv[++i];
         else if (std::strcmp(argv[i], "--help") == 0) {
-            std::puts("usage: veltrano [--game PATH]");
+            std::puts("usage: veltrano [--game PATH] [--screenshots DIR]");
             return 0;
         }
     }
@@ -50,6 +54,7 @@ int main(int argc, char** argv) {
     vt::QtSettings settings;
     vt::QtMachineKey machineKey;
     vt::QtDialogs dialogs;
+    dialogs.setUnattended(!screenshots.empty());
     vt::Editor ed(settings, machineKey, dialogs);
     vt::registerCoreCommands(ed);
     vt::registerGamefiles(ed);
@@ -63,6 +68,11 @@ int main(int argc, char** argv) {
     window.setPointerHook([&dialogs](std::optional<vt::Point> p) { dialogs.setPointer(p); });
     ed.runCommand("Import");
     if (!ed.install.Located || window.terminated()) return 0;
+    if (!screenshots.empty()) {
+        bool ok = vt::takeScreenshots(ed, window, QString::fromLocal8Bit(screenshots.c_str()));
+        window.hide();
+        return ok ? 0 : 1;
+    }
     window.show();
     return app.exec();
 }

@@ -10,9 +10,9 @@ namespace vt {
 
 namespace {
 // Column offsets and geometry: X, Y, Z 39 wide, the angles 28.
-constexpr int kColX[6] = {84, 125, 166, 207, 237, 267};
+constexpr int kColX[6] = {88, 129, 170, 211, 241, 271};
 constexpr int kColW[6] = {39, 39, 39, 28, 28, 28};
-constexpr int kLabelX = 8, kLabelW = 72;
+constexpr int kLabelX = 6, kLabelW = 78;
 } // namespace
 
 QWidget* buildCamerasPage(PageBuilder& pb) {

@@ -39,10 +39,10 @@ QWidget* buildCarshapesPage(PageBuilder& pb) {
     pic->setObjectName("Image2");
     pic->setGeometry(8, 22, 32, 32);
     pic->setPixmap(swapPicture());
-    pb.radioGroup(ops, "LMDTeamOp", "", 46, 12, 62, 56);
-    pb.panel(ops, "Label1", 112, 18, 50, 20)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    pb.radioGroup(ops, "LMDTeamOp", "", 44, 14, 70, 56);
+    pb.panel(ops, "Label1", 116, 18, 48, 20)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     pb.combo(ops, "LMDTeam1", 166, 18, 146, 20);
-    pb.panel(ops, "Label2", 112, 44, 50, 20)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    pb.panel(ops, "Label2", 116, 44, 48, 20)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     pb.combo(ops, "LMDTeam2", 166, 44, 86, 20);
     pb.button(ops, "LMDApply", "Apply", "LMDApplyClick", 256, 44, 56, 20);
 

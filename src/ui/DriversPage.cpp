@@ -45,20 +45,20 @@ void driverOperations(PageBuilder& pb, QWidget* panel) {
     pb.label(g, "for", 132, y, 20, 20);
     pb.combo(g, "LMDEvent", 154, y, 74, 20);
     pb.label(g, "by", 230, y, 18, 20);
-    pb.field(g, "LMDAmount", 250, y, 44, 20, {}, true);
-    pb.button(g, "LMDButton14", "Apply", "LMDButton14Click", 310, y, 74, 20);
+    pb.field(g, "LMDAmount", 250, y, 60, 20, {}, true);
+    pb.button(g, "LMDButton14", "Apply", "LMDButton14Click", 338, y, 48, 20);
     y = 44;
-    pb.label(g, "Swap", 6, y, 40, 20, Qt::AlignLeft);
-    pb.combo(g, "SwapDrivers1", 46, y, 116, 20, 22);
-    pb.label(g, "and", 164, y, 24, 20);
-    pb.combo(g, "SwapDrivers2", 190, y, 116, 20, 22);
-    pb.button(g, "SwapDriversButton", "Apply", "SwapDriversButtonClick", 310, y, 74, 20);
+    pb.label(g, "Swap", 6, y, 32, 20, Qt::AlignLeft);
+    pb.combo(g, "SwapDrivers1", 38, y, 136, 20, 22);
+    pb.label(g, "and", 174, y, 24, 20);
+    pb.combo(g, "SwapDrivers2", 198, y, 136, 20, 22);
+    pb.button(g, "SwapDriversButton", "Apply", "SwapDriversButtonClick", 338, y, 48, 20);
 }
 
 void performanceCalculator(PageBuilder& pb, QWidget* panel) {
     auto* g = pb.group(panel, "Performance Calculator", 336, 80, 393, 395);
     g->setObjectName("PerformanceCalculator");
-    auto* list = pb.columnList(g, "LMDPerflist", {"Driver", "Qualify %", "Race %"}, {120, 60, 60}, 8, 16, 249, 371, 1);
+    auto* list = pb.columnList(g, "LMDPerflist", {"Driver", "Qualify %", "Race %"}, {116, 58, 56}, 8, 16, 249, 371, 1);
     list->header()->setSectionsClickable(true);
     QObject::connect(list->header(), &QHeaderView::sectionClicked, list,
                      [&b = pb.b](int section) { b.run("LMDPerflistHeaderSectionClick", std::to_string(section)); });

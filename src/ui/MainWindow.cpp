@@ -79,7 +79,7 @@ MainWindow::~MainWindow() {
 
 void MainWindow::buildPages() {
     PageBuilder pb(*binder_);
-    onglets_->tabBar()->setStyleSheet("QTabBar::tab { width: 48px; height: 18px; padding: 0 4px; }");
+    onglets_->tabBar()->setStyleSheet("QTabBar::tab { width: 52px; height: 18px; padding: 0 2px; }");
     onglets_->addTab(buildCamerasPage(pb), "Cameras");
     onglets_->addTab(buildPositionsPage(pb), "Positions");
     onglets_->addTab(buildTeamsPage(pb), "Teams");

@@ -53,7 +53,7 @@ QWidget* buildPositionsPage(PageBuilder& pb) {
     auto* ext = pb.group(page, "Misc. External Positions", 4, 76, 320, 268);
     const char* pairs[3] = {"T-Cam", "Helmets", "St. Wheel"};
     const char* families[3] = {"LMDTC", "LMDHP", "LMDEW"};
-    const int x0 = 76, fw = 38, pairW = 2 * fw + 4;
+    const int x0 = 74, fw = 36, pairW = 2 * fw + 2;
     for (int p = 0; p < 3; ++p) {
         int px = x0 + p * (pairW + 4);
         pb.label(ext, pairs[p], px, 14, pairW, 14);

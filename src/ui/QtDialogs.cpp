@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include <cstdio>
+
 namespace vt {
 
 static QString applicationTitle() { return QStringLiteral("Veltrano 3.1"); }
@@ -20,10 +22,18 @@ static QString displayText(const std::string& text) {
 }
 
 void QtDialogs::message(const std::string& text) {
+    if (unattended_) {
+        std::printf("message: %s\n", displayText(text).toLocal8Bit().constData());
+        return;
+    }
     QMessageBox::information(parent_, applicationTitle(), displayText(text), QMessageBox::Ok);
 }
 
 bool QtDialogs::question(const std::string& text) {
+    if (unattended_) {
+        std::printf("question: %s -> cancel\n", displayText(text).toLocal8Bit().constData());
+        return false;
+    }
     return QMessageBox::question(parent_, applicationTitle(), displayText(text), QMessageBox::Yes | QMessageBox::Cancel) ==
            QMessageBox::Yes;
 }
@@ -64,10 +74,17 @@ static FileDialogResult runFileDialog(QWidget* parent, const FileDialogRequest& 
     return res;
 }
 
-FileDialogResult QtDialogs::openFile(const FileDialogRequest& r) { return runFileDialog(parent_, r, false); }
-FileDialogResult QtDialogs::saveFile(const FileDialogRequest& r) { return runFileDialog(parent_, r, true); }
+FileDialogResult QtDialogs::openFile(const FileDialogRequest& r) {
+    if (unattended_) return FileDialogResult{false, {}, r.filterIndex};
+    return runFileDialog(parent_, r, false);
+}
+FileDialogResult QtDialogs::saveFile(const FileDialogRequest& r) {
+    if (unattended_) return FileDialogResult{false, {}, r.filterIndex};
+    return runFileDialog(parent_, r, true);
+}
 
 std::optional<std::uint32_t> QtDialogs::chooseColour(std::uint32_t initial, const std::vector<std::string>& custom) {
+    if (unattended_) return std::nullopt;
     // Custom colours come as "ColorA=RRGGBB" (hex, as the colour value's bytes).
     int i = 0;
     for (const auto& c : custom) {

@@ -25,23 +25,24 @@ SaveSelectionDialog::SaveSelectionDialog(StoreBinder& b, QWidget* parent) : QDia
     for (int i = 0; i < 14; ++i) box(cams, key("CBCam", i + 1), camCaptions[i], 8, 18 + 20 * i + (i == 13 ? 6 : 0), 84);
 
     auto* teams = pb.group(this, "Teams Datas", 108, 4, 366, 232);
-    const int x0 = 82, cw = 32;
+    const int x0 = 72, cw = 36;
     pb.label(teams, "Positions", x0, 12, 3 * cw, 13);
     pb.label(teams, "Colors", x0 + 3 * cw, 12, 2 * cw, 13);
     pb.label(teams, "Tyre", x0 + 5 * cw, 12, cw, 13);
     pb.label(teams, "Slot", x0 + 6 * cw, 12, cw, 13);
     const char* heads[8] = {"T-Cams", "Helmets", "St. Wheels", "Arms", "Rims", "Type", "Name", "All"};
     for (int c = 0; c < 8; ++c) {
-        auto* l = pb.label(teams, heads[c], x0 + c * cw - 4, 25, cw + 8, 13);
+        auto* l = pb.label(teams, heads[c], x0 + c * cw, 24, cw, 22);
+        l->setWordWrap(true);
         QFont f = l->font();
         f.setPixelSize(9);
         l->setFont(f);
     }
     for (int t = 0; t < 11; ++t) {
-        int y = 40 + 17 * t;
-        pb.panel(teams, key("TFormSave.Label", t + 1), 6, y, 74, 16)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        for (int c = 0; c < 7; ++c) box(teams, key("CB", 10 * t + c + 1), {}, x0 + c * cw + 9, y, 18);
-        box(teams, key("CBA", 10 * t + 1), {}, x0 + 7 * cw + 9, y, 18);
+        int y = 48 + 16 * t;
+        pb.panel(teams, key("TFormSave.Label", t + 1), 6, y, 66, 16)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        for (int c = 0; c < 7; ++c) box(teams, key("CB", 10 * t + c + 1), {}, x0 + c * cw + 11, y, 18);
+        box(teams, key("CBA", 10 * t + 1), {}, x0 + 7 * cw + 11, y, 18);
     }
 
     auto* global = pb.group(this, "Global Datas (Misc. Positions)", 108, 240, 246, 68);

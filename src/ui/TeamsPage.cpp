@@ -16,14 +16,14 @@ QWidget* buildTeamsPage(PageBuilder& pb) {
     // Colors and Tyres.
     auto* colours = pb.group(page, "Colors and Tyres", 4, 2, 320, 250);
     const int acX = 76, rcX = 156, brandX = 236;
-    pb.label(colours, "Arm Colors", acX, 12, 76, 13);
-    pb.label(colours, "Rim Colors", rcX, 12, 76, 13);
-    pb.label(colours, "Brand Types", brandX, 12, 78, 13);
+    pb.label(colours, "Arm Colors", acX, 14, 76, 13);
+    pb.label(colours, "Rim Colors", rcX, 14, 76, 13);
+    pb.label(colours, "Brand Types", brandX, 14, 78, 13);
     for (int c = 0; c < 2; ++c) {
-        pb.label(colours, c == 0 ? "Car 1" : "Car 2", acX + 38 * c, 24, 36, 13);
-        pb.label(colours, c == 0 ? "Car 1" : "Car 2", rcX + 38 * c, 24, 36, 13);
+        pb.label(colours, c == 0 ? "Car 1" : "Car 2", acX + 38 * c, 26, 36, 13);
+        pb.label(colours, c == 0 ? "Car 1" : "Car 2", rcX + 38 * c, 26, 36, 13);
     }
-    int y = 37;
+    int y = 40;
     for (int t = 0; t < 11; ++t) {
         pb.panel(colours, key("Panel", 46 + t), 6, y, 66, fh, "Panel115Click", true);
         pb.swatch(colours, key("PanelAC", t), acX + 1, y, 34, fh);
@@ -51,12 +51,12 @@ QWidget* buildTeamsPage(PageBuilder& pb) {
         {"Failure", "%", "LMDFA", 240, 30, 32, true},
     };
     for (auto& c : cols) {
-        if (*c.head) pb.label(data, c.head, c.x, 12, std::string(c.family) == "LMDPQ" ? 70 : c.w, 13);
-        if (*c.sub) pb.label(data, c.sub, c.x, 24, c.w, 13);
+        if (*c.head) pb.label(data, c.head, c.x - 4, 14, (std::string(c.family) == "LMDPQ" ? 70 : c.w) + 8, 13);
+        if (*c.sub) pb.label(data, c.sub, c.x, 26, c.w, 13);
     }
-    pb.label(data, "CC", 274, 12, 40, 13);
-    pb.label(data, "Gear", 274, 24, 40, 13);
-    y = 37;
+    pb.label(data, "CC", 274, 14, 40, 13);
+    pb.label(data, "Gear", 274, 26, 40, 13);
+    y = 40;
     for (int t = 0; t < 11; ++t) {
         for (auto& c : cols) pb.field(data, key(c.family, t), c.x, y, c.w, fh, {}, c.right);
         auto* gears = pb.panel(data, key("PanelCG", t), 276, y, 24, fh);

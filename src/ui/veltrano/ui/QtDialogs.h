@@ -22,10 +22,14 @@ public:
     // otherwise the system cursor.
     Point pointerPosition() override;
     void setPointer(std::optional<Point> p) { pointer_ = p; }
+    // Unattended runs (pictures of the window): messages go to the standard
+    // output, questions are answered Cancel and dialogs are cancelled.
+    void setUnattended(bool on) { unattended_ = on; }
 
 private:
     QWidget* parent_ = nullptr;
     std::optional<Point> pointer_;
+    bool unattended_ = false;
 };
 
 } // namespace vt

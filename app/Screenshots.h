@@ -1,0 +1,15 @@
+#pragma once
+// Saves pictures of the window for a look at it: every visible page, the
+// wide Drivers page, the credits dialog, the save selection and the
+// missing-textures window, as PNG files in a folder.
+#include <QString>
+
+namespace vt {
+
+class Editor;
+class MainWindow;
+
+// Returns false when a picture could not be written.
+bool takeScreenshots(Editor& ed, MainWindow& window, const QString& folder);
+
+} // namespace vt
