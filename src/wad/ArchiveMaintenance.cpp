@@ -117,8 +117,8 @@ void addMissingCpTextures(Editor& ed) {
         adopt(ed, std::move(a));
         return;
     }
-    makeOwnerWritable(path);
-    WadContents c = readWadContents(a);
+    // Which teams get a copy of which default texture: planned on the
+    // directory alone, so that the entries are read only when needed.
     std::vector<std::string> names = a.lookupNames; // grows with the entries added
     auto find = [&](const std::string& name) -> std::optional<std::size_t> {
         std::string l = toLower(name);
@@ -126,20 +126,24 @@ void addMissingCpTextures(Editor& ed) {
             if (names[i] == l) return i;
         return std::nullopt;
     };
-    bool added = false;
+    std::vector<std::pair<std::string, std::size_t>> additions; // new stored name, source entry
     for (int t = 0; t < kTeams; ++t) {
         const std::string& n = ed.tables.CarshapeNames[static_cast<std::size_t>(t)];
         if (n.empty() || find(cpName(n))) continue;
         auto source = find(cpName(toLower(kTeamOrderNames[static_cast<std::size_t>(t)])));
         if (!source) continue;
-        auto data = c.items[*source].data();
-        appendWadEntry(c, "cars\\" + cpName(n), Bytes(data.begin(), data.end()));
+        additions.emplace_back("cars\\" + cpName(n), *source);
         names.push_back(toLower(cpName(n)));
-        added = true;
     }
-    if (!added) {
+    if (additions.empty()) {
         adopt(ed, std::move(a));
         return;
+    }
+    makeOwnerWritable(path);
+    WadContents c = readWadContents(a);
+    for (const auto& [stored, source] : additions) {
+        auto data = c.items[source].data();
+        appendWadEntry(c, stored, Bytes(data.begin(), data.end()));
     }
     keepOriginalCopy(path);
     adopt(ed, rewriteArchive(path, c));
