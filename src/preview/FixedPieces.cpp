@@ -68,10 +68,9 @@ void buildWheelBoard(unsigned listBase, const TextureSet& textures) {
     glNewList(listBase + slot::WheelBoard, GL_COMPILE);
     glEnable(GL_LIGHT5);
     glEnable(GL_ALPHA_TEST);
-    glEnable(GL_TEXTURE_2D);
     white(GL_AMBIENT);
     white(GL_DIFFUSE);
-    glBindTexture(GL_TEXTURE_2D, textures.steeringWheelTexture);
+    bindTextureOrPlain(textures.steeringWheelTexture);
     box(1, 19, 27.5f, 0, -21, -27.5f);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_ALPHA_TEST);
@@ -83,10 +82,9 @@ void buildCockpitWheelBoard(unsigned listBase, const TextureSet& textures) {
     glNewList(listBase + slot::CockpitWheelBoard, GL_COMPILE);
     glEnable(GL_ALPHA_TEST);
     glEnable(GL_LIGHT5);
-    glEnable(GL_TEXTURE_2D);
     white(GL_AMBIENT);
     white(GL_DIFFUSE);
-    glBindTexture(GL_TEXTURE_2D, textures.steeringWheelTexture);
+    bindTextureOrPlain(textures.steeringWheelTexture);
     box(180, 6, 45, 180, -52, -45); // a flat board at z = 180
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_ALPHA_TEST);
@@ -97,8 +95,7 @@ void buildCockpitWheelBoard(unsigned listBase, const TextureSet& textures) {
 void buildShadow(unsigned listBase, const TextureSet& textures) {
     glNewList(listBase + slot::Shadow, GL_COMPILE);
     glEnable(GL_ALPHA_TEST);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, textures.shadowTexture);
+    bindTextureOrPlain(textures.shadowTexture);
     glPushMatrix();
     glTranslatef(35, 0, -45);
     glBegin(GL_QUADS);
@@ -148,9 +145,8 @@ void drawArms(const TextureSet& textures, float wheelBoardY, float wheelBoardZ, 
     for (GLenum l : {GL_LIGHT0, GL_LIGHT1, GL_LIGHT2, GL_LIGHT4, GL_LIGHT5}) glDisable(l);
     glEnable(GL_LIGHT3);
     glEnable(GL_LIGHT6);
-    glEnable(GL_TEXTURE_2D);
     materialGrey(GL_AMBIENT, 0.1f);
-    glBindTexture(GL_TEXTURE_2D, textures.armTexture);
+    bindTextureOrPlain(textures.armTexture);
     slantQuad(Y, Z - 7, 18, -50, -10, 36);   // right arm
     slantQuad(Y, Z - 7, -18, -50, -10, -36); // left arm
 
@@ -162,7 +158,7 @@ void drawArms(const TextureSet& textures, float wheelBoardY, float wheelBoardZ, 
     glEnable(GL_LIGHT5);
     white(GL_AMBIENT);
     white(GL_DIFFUSE);
-    glBindTexture(GL_TEXTURE_2D, textures.gloveTexture);
+    bindTextureOrPlain(textures.gloveTexture);
     box(Y, Z - 15, 33, Y - 1, Z + 11, 16); // gloves
     box(Y, Z - 15, -33, Y - 1, Z + 11, -16);
     glDisable(GL_TEXTURE_2D);

@@ -58,6 +58,15 @@ void slantQuad(float z1, float y1, float x1, float z2, float y2, float x2) {
     glEnd();
 }
 
+void bindTextureOrPlain(unsigned texture) {
+    if (texture == 0) {
+        glDisable(GL_TEXTURE_2D);
+        return;
+    }
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
 void materialColour(unsigned pname, float r, float g, float b, float a) {
     const GLfloat c[4] = {r, g, b, a};
     glMaterialfv(GL_FRONT_AND_BACK, pname, c);

@@ -81,7 +81,12 @@ void OffscreenView::finish() {
 QImage OffscreenView::image() {
     if (!valid_) return {};
     makeCurrent();
-    return fbo_->toImage();
+    // The window shows the viewport opaque: the alpha the sky is cleared with
+    // is not part of the picture.
+    QImage img = fbo_->toImage();
+    if (img.format() == QImage::Format_ARGB32_Premultiplied || img.format() == QImage::Format_ARGB32)
+        return QImage(img.constBits(), img.width(), img.height(), img.bytesPerLine(), QImage::Format_RGB32).copy();
+    return img.convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace vt

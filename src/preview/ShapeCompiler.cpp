@@ -71,7 +71,7 @@ std::vector<unsigned> compileShape(const CarshapeMesh& mesh, unsigned list, unsi
                 texture = shapeTextures[ti];
                 break;
             }
-            glBindTexture(GL_TEXTURE_2D, texture);
+            bindTextureOrPlain(texture);
             if (kind == ShapeKind::Wheel) {
                 if (isRimMaterial(materialName)) {
                     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, look.rimColour.data());

@@ -26,6 +26,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -66,6 +67,9 @@ struct DemoPreview {
         view = std::make_unique<OffscreenView>(*ed, width, height);
         view->scene().setTextureFolder(builtTextures());
         view->scene().message = [this](const std::string& t) { dialogs.message(t); };
+        // The set-up selects the cockpit camera and team 0, as the viewport's
+        // creation does; tests choose their cameras after it.
+        view->setUp();
     }
 
     // Import All fills the archive state once the archive's steps are bound;
@@ -89,9 +93,14 @@ struct DemoPreview {
         ed->state.SelectedCamera.key = "LMDEdit" + std::to_string(number);
         ed->state.SelectedCamera.number = number;
     }
-    QImage render() {
+    // The frame's pixels; also saved as <name>.png into the folder named by
+    // VELTRANO_SCREENSHOTS, when set, for looking at them.
+    QImage render(const char* name = nullptr) {
         view->frame();
-        return view->image();
+        QImage img = view->image();
+        if (const char* folder = std::getenv("VELTRANO_SCREENSHOTS"); folder && name)
+            img.save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+        return img;
     }
 
     TempDir dir;

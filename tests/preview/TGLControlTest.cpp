@@ -1,6 +1,6 @@
-// The viewport control in a real window: the scene's sky after set-up, the
-// size rule, the background setter, painting disabled, and GL work outside
-// the two events through the activation discipline.
+// The viewport control in a real window: the scene on screen after set-up,
+// the size rule, the background setter, painting disabled, and GL work
+// outside the two events through the activation discipline.
 #include "PreviewFixture.h"
 
 #include "veltrano/preview/ContextActivation.h"
@@ -11,6 +11,13 @@
 namespace vt::test {
 
 namespace {
+
+void settle(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QCoreApplication::processEvents();
+}
+
 struct ShownControl {
     explicit ShownControl(DemoPreview& p) : control(*p.ed) {
         control.scene().setTextureFolder(builtTextures());
@@ -21,26 +28,71 @@ struct ShownControl {
         while (!control.scene().isSetUp() && t.elapsed() < 10000) QCoreApplication::processEvents();
         EXPECT_TRUE(control.scene().isSetUp());
     }
+    QRgb onScreen(int x, int y) {
+        settle(300);
+        QImage screen = control.screen()->grabWindow(control.winId()).toImage();
+        return screen.pixel(x, y);
+    }
     TGLControl control;
 };
+
 } // namespace
 
-TEST(TGLControl, ShowsTheSceneWithTheSkyAtTheTop) {
+TEST(TGLControl, ShowsTheSceneWithItsSkyOnScreen) {
     DemoPreview p;
     ShownControl w(p);
-    QImage img = w.control.grabFramebuffer();
-    ASSERT_FALSE(img.isNull());
-    QRgb sky = img.pixel(img.width() / 2, 2);
-    std::printf("sky %d %d %d %d format %d\n", qRed(sky), qGreen(sky), qBlue(sky), qAlpha(sky), int(img.format()));
-    EXPECT_LE(colourDistance(sky, qRgb(217, 240, 255)), 3);
-    EXPECT_TRUE(w.control.scene().isSetUp());
-    QElapsedTimer t2; t2.start();
-    while (t2.elapsed() < 1000) QCoreApplication::processEvents();
-    QImage screen = w.control.screen()->grabWindow(w.control.winId()).toImage();
-    QRgb s2 = screen.pixel(screen.width() / 2, 2);
-    std::printf("screen %d %d %d %d\n", qRed(s2), qGreen(s2), qBlue(s2), qAlpha(s2));
-    QRgb s3 = screen.pixel(screen.width() / 2, screen.height() - 3);
-    std::printf("screen low %d %d %d %d %dx%d\n", qRed(s3), qGreen(s3), qBlue(s3), qAlpha(s3), screen.width(), screen.height());
+    EXPECT_LE(colourDistance(w.control.grabFramebuffer().pixel(179, 2), qRgb(217, 240, 255)), 3);
+    // What the window shows: the sky opaque, whatever alpha it is cleared with.
+    EXPECT_LE(colourDistance(w.onScreen(179, 2), qRgb(217, 240, 255)), 3);
+    EXPECT_EQ(w.control.viewportSize().width, 358);
+    EXPECT_EQ(w.control.viewportSize().height, 239);
+}
+
+TEST(TGLControl, AHeightOfZeroIsStoredAsOne) {
+    ViewportSize s;
+    s.set(200, 0);
+    EXPECT_EQ(s.height, 1);
+    EXPECT_DOUBLE_EQ(s.aspect(), 200.0);
+    s.set(358, 239);
+    EXPECT_EQ(s.height, 239);
+}
+
+TEST(TGLControl, BackgroundAndPaintingSwitch) {
+    DemoPreview p;
+    ShownControl w(p);
+
+    // A background equal to the current one does nothing at all, not even an
+    // activation; another one is pushed into GL through an activation.
+    w.control.setBackground(0);
+    EXPECT_EQ(ContextActivation::depth(), 0);
+    w.control.setLoading(true);
+    w.control.setBackground(0x00FF0000);
+    EXPECT_EQ(w.control.background(), 0x00FF0000u); // stored only while loading
+    w.control.setLoading(false);
+    w.control.setBackground(0x000000FF);
+    EXPECT_EQ(ContextActivation::depth(), 0);
+
+    // With painting switched off, repaints draw nothing new.
+    const QImage before = w.control.grabFramebuffer();
+    w.control.setPaintingEnabled(false);
+    p.ed->state.SelectedCamera.number = 106;
+    w.control.update();
+    settle(100);
+    EXPECT_EQ(differingPixels(before, w.control.grabFramebuffer(), 0), 0);
+    w.control.setPaintingEnabled(true);
+    w.control.update();
+    settle(100);
+    EXPECT_GT(differingPixels(before, w.control.grabFramebuffer()), 1000); // painting again follows the camera
+}
+
+TEST(TGLControl, ArchiveChangesReloadAShapeThroughTheEditor) {
+    DemoPreview p;
+    ShownControl w(p);
+    const int helmet = w.control.scene().compileCount(5);
+    ASSERT_TRUE(p.ed->runCommand("loadShapeIntoSlot", "5:car_helmet_00.gp4"));
+    EXPECT_EQ(w.control.scene().compileCount(5), helmet + 1);
+    EXPECT_EQ(ContextActivation::depth(), 0); // activated and released again
+    EXPECT_FALSE(p.ed->runCommand("loadShapeIntoSlot", "car_helmet_00.gp4")); // no slot named
 }
 
 } // namespace vt::test
