@@ -30,6 +30,9 @@ void TGLControl::installDefaultFormat() { QSurfaceFormat::setDefaultFormat(viewp
 TGLControl::TGLControl(Editor& ed, QWidget* parent)
     : QOpenGLWidget(parent), ed_(ed), scene_(std::make_unique<Scene>(ed)) {
     setFormat(viewportFormat());
+    // Every frame clears for itself; a paint with painting switched off must
+    // leave the last picture as it was, not a cleared one.
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
     resize(150, 150);
     scene_->message = [this](const std::string& text) { report(text); };
     OnSetup = [](TGLControl& c) { c.scene().GLControlSetup(); };
