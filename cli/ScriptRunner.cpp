@@ -8,6 +8,7 @@
 #include "veltrano/core/NumberText.h"
 #include "veltrano/core/Paths.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace vt::cli {
@@ -111,8 +112,15 @@ LineResult ScriptRunner::change(const std::string& verb, const std::string& line
     Editor& ed = s_.editor();
     if (!ed.store.has(k)) return failed("no field named \"" + k + "\"");
     std::function<void()> edit;
+    const Entry& e = ed.store.entry(k);
     if (verb == "set") {
         std::string v = valueOf(rest);
+        // The field takes no more characters than it can hold, as when the
+        // text is typed or pasted into it.
+        if (e.maxLength > 0 && v.size() > static_cast<std::size_t>(e.maxLength)) {
+            v.resize(static_cast<std::size_t>(e.maxLength));
+            say("note: " + e.name + " holds at most " + std::to_string(e.maxLength) + " characters: \"" + v + "\"");
+        }
         edit = [&ed, k, v] { ed.store.setText(k, v); };
     } else if (verb == "caption") {
         std::string v = valueOf(rest);
@@ -127,6 +135,11 @@ LineResult ScriptRunner::change(const std::string& verb, const std::string& line
         int n;
         if (!toInt(takeWord(rest), n)) return badUsage(verb + ": a number is needed");
         if (verb == "check" && n != 0 && n != 1) return badUsage("check: 0 or 1 is needed");
+        // Only what the control offers can be chosen.
+        if (verb == "select" && (n < -1 || n >= static_cast<int>(e.items.size())))
+            return failed(e.name + " has no item " + std::to_string(n) + " (it has " + std::to_string(e.items.size()) + ")");
+        if (verb == "position" && (n < e.minimum || n > std::max(e.minimum, e.maximum)))
+            return failed(e.name + " runs from " + std::to_string(e.minimum) + " to " + std::to_string(e.maximum));
         if (verb == "position") edit = [&ed, k, n] {
             ed.store.setPosition(k, n);
             // An up-down's click handler runs after the new position is set.

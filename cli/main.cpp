@@ -14,6 +14,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -96,7 +97,11 @@ int main(int argc, char** argv) {
     std::string game;
     if (!args.empty() && args[0] == "--game") {
         if (args.size() < 2) return usage();
-        game = args[1];
+        // Absolute, so that the game stays the same whatever folder a
+        // handler works in.
+        std::error_code ec;
+        auto abs = std::filesystem::absolute(args[1], ec);
+        game = ec ? args[1] : abs.string();
         args.erase(args.begin(), args.begin() + 2);
     }
     if (args.empty()) return usage();

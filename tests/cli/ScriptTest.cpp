@@ -102,6 +102,8 @@ TEST(CliScript, FailingLinesStopTheScriptWithTheirStatus) {
         {"position UpDown1 x", 2, "a number is needed"},
         {"colour PanelAC0 1 2", 2, "three values"},
         {"check SWlod 2", 2, "0 or 1"},
+        {"select LMDDelTeam 12", 1, "LMDDelTeam has no item 12"},
+        {"position UpDown1 2", 1, "UpDown1 runs from 0 to 1"},
         {"answer maybe", 2, "answer:"},
         {"drag LMDEdit1 5", 2, "drag: KEY DX DY"},
     };
@@ -128,6 +130,11 @@ TEST(CliScript, ExpectationsThatHoldLetTheScriptGoOn) {
                              "expect LMDF1Year items [\"2001 Order\", \"2002 Order\", \"2003 Order\", \"2004 Order\"]\n"
                              "expect state selectedCamera {\"key\": \"LMDEdit105\", \"number\": 105}\n"
                              "expect lmdteamop INDEX 1\n"
+                             "# the team name field holds 13 characters\n"
+                             "set LMDTN1 A very long team name\n"
+                             "expect LMDTN1 text A very long t\n"
+                             "position UpDown2 2\n"
+                             "expect PanelTT22 caption McLaren\n"
                              "expect LMDEvent index 0.0\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("> expect LMDEvent index 0.0"), std::string::npos) << r.err;
