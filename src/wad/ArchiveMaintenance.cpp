@@ -70,6 +70,8 @@ void changeCarswad(Editor& ed) {
     if (!ed.tables.CarshapeNames[0].empty()) applyCarshapeNames(ed);
     ed.preview.bodyDirty = true;
     ed.preview.wheelsDirty = true;
+    // The helmet comes from the new archive too, when a preview is there to show it.
+    if (ed.hasCommand("LoadHelmet")) ed.call("LoadHelmet");
     carRefresh(ed, ed.state.SelectedTeam);
 }
 
