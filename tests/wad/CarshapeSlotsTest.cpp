@@ -8,6 +8,7 @@
 
 #include "EditorFixture.h"
 
+#include <filesystem>
 #include <map>
 
 namespace vt {
@@ -71,6 +72,23 @@ TEST_F(CarshapeSlotsTest, ChangingASelectorTakesTheNameAndShowsTheMissingTexture
                                         "hi_orion_body.tex;Orion"}));
     ASSERT_TRUE(ed.runCommand("ShowMissingTextureList1Click"));
     EXPECT_EQ(view.shown.size(), 2u);
+}
+
+TEST_F(CarshapeSlotsTest, AMissingArchiveIsReportedOnlyWhileTheUpdateCounterIsOne) {
+    import();
+    auto items = ed.store.items("lmdSlot0");
+    std::filesystem::remove(wad());
+    dialogs.messages.clear();
+    ed.state.LiveUpdates = 2; // a preview frame has run since
+    ASSERT_TRUE(ed.runCommand("ReadDirectory"));
+    EXPECT_TRUE(dialogs.messages.empty());
+    ed.state.LiveUpdates = 1;
+    ASSERT_TRUE(ed.runCommand("ReadDirectory"));
+    EXPECT_EQ(dialogs.messages, (std::vector<std::string>{"Sorry but as the cars wad can't be found, car shapes won't be displayed"}));
+    // The selectors keep their items; nothing can be found any more.
+    EXPECT_EQ(ed.store.items("lmdSlot0"), items);
+    EXPECT_FALSE(state().archive.findEntry("car_ferrari_car1_lod_0.gp4"));
+    EXPECT_TRUE(state().missingTextures.empty());
 }
 
 TEST_F(CarshapeSlotsTest, TeamNameChangesReachTheTablesAndTheRowLabels) {
