@@ -81,6 +81,9 @@ int ScriptRunner::run(std::istream& in) {
         case LineResult::Ended: return s_.view().terminated() ? 1 : 0;
         }
     }
+    // Most likely a script that expected a dialog which never came.
+    if (auto n = s_.dialogs().answers.size())
+        say("note: " + std::to_string(n) + (n == 1 ? " queued answer was" : " queued answers were") + " not used");
     return 0;
 }
 
