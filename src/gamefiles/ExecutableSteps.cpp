@@ -20,7 +20,7 @@ const int kColumnOfWord[10] = {0, 2, 1, 3, 4, 5, 6, 7, 8, 9};
 int recordBase(int r) { return r == 0 ? 105 : r == 11 ? 106 : r; }
 } // namespace
 
-void importExecutable(Editor& ed) {
+void INCams(Editor& ed) {
     std::string path = ed.executablePath();
     std::uint8_t version = readVersionByte(path);
     ed.install.VersionByte = version;
@@ -38,7 +38,7 @@ void importExecutable(Editor& ed) {
     s.setChecked("SWlod", switches->carshape);
 }
 
-void importCarshapeNames(Editor& ed) {
+void GetNames(Editor& ed) {
     if (readCarshapeNames(ed.executablePath(), ed.install.VersionByte, ed.tables)) return;
     ed.message("Sorry, you use an unknown GP4 version\r\nDefault team names will be used.");
     for (int t = 0; t < kTeams; ++t) ed.tables.CarshapeNames[t] = kTeamOrderNames[t];

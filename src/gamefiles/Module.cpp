@@ -13,10 +13,10 @@ void registerGamefiles(Editor& ed) {
         if (!ed.store.has(k)) ed.store.add(k, Kind::Caption);
 
     auto step = [&ed](ImportStep s, void (*f)(Editor&)) { ed.importSteps[static_cast<int>(s)] = [&ed, f] { f(ed); }; };
-    step(ImportStep::ReadExecutable, importExecutable);
+    step(ImportStep::ReadExecutable, INCams);
     step(ImportStep::ReadTyreBrands, importTyreBrands);
     step(ImportStep::ReadSavedState, importSavedState);
-    step(ImportStep::ReadCarshapeNames, importCarshapeNames);
+    step(ImportStep::ReadCarshapeNames, GetNames);
     step(ImportStep::ShowImages, ImportGPIs);
     step(ImportStep::FillCockpit, fillCockpit);
     step(ImportStep::FillDrivers, fillDrivers);

@@ -11,8 +11,8 @@ class Editor;
 namespace gamefiles {
 
 // Executable tables.
-void importExecutable(Editor& ed);     // INCams
-void importCarshapeNames(Editor& ed);  // GetNames
+void INCams(Editor& ed);   // the executable's tables and switches
+void GetNames(Editor& ed); // the carshape names
 void fillCockpit(Editor& ed);
 void fillCameras(Editor& ed);
 void fillTeamPositions(Editor& ed, int team); // T-cam, helmet, colours, external wheel
