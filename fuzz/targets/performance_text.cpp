@@ -1,0 +1,16 @@
+// Text performance files ("txt") read into a whole editor, followed by the
+// performance calculation the load ends with.
+// fuzz-libs: veltrano_fuzzsupport
+#include "FuzzSupport.h"
+
+#include "veltrano/editorfiles/PerformanceFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    auto lines = vt::splitLines(std::string(reinterpret_cast<const char*>(data), size));
+    vt::fuzz::FuzzEditor f;
+    try {
+        if (vt::readTextPerformanceFile(f.ed, "fuzz.txt", lines) && f.ed.hasCommand("PerfCalc")) f.ed.call("PerfCalc");
+    } catch (const vt::Error&) {
+    }
+    return 0;
+}
