@@ -38,14 +38,23 @@ bool QtDialogs::question(const std::string& text) {
            QMessageBox::Yes;
 }
 
-static QString filterString(const FileDialogRequest& r, QStringList& list) {
-    for (auto& [desc, pattern] : r.filters) {
-        QString d = QString::fromStdString(desc);
-        QString p = QString::fromStdString(pattern);
-        p.replace(';', ' ');
-        if (d.contains('(')) list << d;
-        else list << d + " (" + p + ")";
+QString qtNameFilter(const std::string& description, const std::string& pattern) {
+    QString d = QString::fromStdString(description).trimmed();
+    QString p = QString::fromStdString(pattern);
+    p.replace(';', ' ');
+    p = p.simplified();
+    // The file dialog takes its patterns from the parentheses that end the
+    // description; a description that names them differently ("*.g4p,*.txt")
+    // would match nothing, so the parentheses always carry the real patterns.
+    if (d.endsWith(')')) {
+        int open = static_cast<int>(d.lastIndexOf('('));
+        if (open >= 0) d = d.left(open).trimmed();
     }
+    return d + " (" + p + ")";
+}
+
+static QString filterString(const FileDialogRequest& r, QStringList& list) {
+    for (auto& [desc, pattern] : r.filters) list << qtNameFilter(desc, pattern);
     return list.join(";;");
 }
 

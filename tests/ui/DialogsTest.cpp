@@ -3,6 +3,7 @@
 
 #include "veltrano/ui/CreditsDialog.h"
 #include "veltrano/ui/MissingTexturesWindow.h"
+#include "veltrano/ui/QtDialogs.h"
 #include "veltrano/ui/SaveSelectionDialog.h"
 
 #include <QAction>
@@ -79,6 +80,18 @@ TEST_F(Dialogs, SaveSelectionAndMissingTexturesShowAsSmallWindows) {
     ASSERT_EQ(list->topLevelItemCount(), 2);
     EXPECT_EQ(list->topLevelItem(1)->text(0), "b_tex.tga");
     EXPECT_EQ(list->topLevelItem(1)->text(1), "car_b");
+}
+
+TEST(FileDialogFilters, PatternsInParenthesesAreTheOnesThatMatch) {
+    struct { const char* description; const char* pattern; const char* expected; } cases[] = {
+        {"GP4.exe", "*.exe", "GP4.exe (*.exe)"},
+        {"All readable files", "*.car;*.cam;*.tyr", "All readable files (*.car *.cam *.tyr)"},
+        {"Car datas file (*.car)", "*.car", "Car datas file (*.car)"},
+        {"All (*.*)", "*.*", "All (*.*)"},
+        // A description naming its patterns with a comma would match nothing.
+        {"All Performance files (*.g4p,*.txt)", "*.g4p;*.txt", "All Performance files (*.g4p *.txt)"},
+    };
+    for (auto& c : cases) EXPECT_EQ(qtNameFilter(c.description, c.pattern), QString(c.expected)) << c.description;
 }
 
 } // namespace

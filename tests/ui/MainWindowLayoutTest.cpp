@@ -3,6 +3,8 @@
 
 #include "veltrano/core/StoreKeys.h"
 
+#include "TempDir.h"
+
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -58,6 +60,20 @@ TEST_F(MainWindowLayout, CalculatorWidensOnlyTheDriversPage) {
     resizeWindow(1200, 700); // wide mode follows the window
     EXPECT_EQ(tabs->width(), 1200 - 8);
     EXPECT_EQ(window->previewPanel()->geometry(), QRect(342, 82, 746, 560));
+}
+
+TEST_F(MainWindowLayout, ImportAllLeavesTheWideLayout) {
+    test::TempDir game;
+    game.write("GP4.exe", "");
+    useGameForThisRun(ed, game.file("GP4.exe"));
+    ed.window.calculatorShown = true;
+    window->onglets()->setCurrentIndex(3);
+    ASSERT_EQ(window->onglets()->width(), 780 - 8);
+    ed.runCommand("Import");
+    EXPECT_FALSE(ed.window.calculatorShown);
+    EXPECT_EQ(window->onglets()->width(), 340);
+    EXPECT_FALSE(window->commandPanel()->isHidden());
+    EXPECT_EQ(widget<QPushButton>("PerfsButton")->text(), "Show Performance Calculator >>");
 }
 
 TEST_F(MainWindowLayout, DetailsPageIsHiddenButKeepsItsFields) {

@@ -5,9 +5,15 @@
 
 #include <optional>
 
+class QString;
 class QWidget;
 
 namespace vt {
+
+// A file-type filter as the Qt file dialog reads it: the description with
+// the real patterns in its closing parentheses ("All (*.*)" stays as it is,
+// "GP4.exe" with "*.exe" becomes "GP4.exe (*.exe)").
+QString qtNameFilter(const std::string& description, const std::string& pattern);
 
 class QtDialogs : public UserDialogs {
 public:
