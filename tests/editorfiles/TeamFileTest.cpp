@@ -357,3 +357,14 @@ TEST(TeamFile, CancelledDialogsChangeNothing) {
     EXPECT_EQ(f.settings.values["Veltrano/LoadTeamPath"], "/somewhere/cams.cam");
     EXPECT_TRUE(f.dialogs.messages.empty());
 }
+
+TEST(TeamFile, LiveUpdatesComeBackWhenALoadStopsHalfway) {
+    EditorFixture f;
+    f.fillShownValues();
+    std::string p = f.path("ok.car");
+    EditorFixture::writeBytes(p, header(4, {0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    f.ed.store.setText("LMDHP3", "1.2.3", false); // not a number: the load stops on it
+    f.ed.state.LiveUpdates = 5;
+    EXPECT_THROW(readTeamFile(f.ed, p), ConversionError);
+    EXPECT_EQ(f.ed.state.LiveUpdates, 1);
+}
