@@ -1,6 +1,7 @@
 #include "veltrano/preview/TGLControl.h"
 
 #include "veltrano/core/Editor.h"
+#include "veltrano/core/NumberText.h"
 #include "veltrano/preview/ContextActivation.h"
 #include "veltrano/preview/Scene.h"
 
@@ -38,22 +39,29 @@ TGLControl::TGLControl(Editor& ed, QWidget* parent)
     OnSetup = [](TGLControl& c) { c.scene().GLControlSetup(); };
     OnRender = [](TGLControl& c) { c.scene().GLControlRender(); };
 
+    // Archive changes reload shapes at once, with the context activated.
     QPointer<TGLControl> self(this);
-    ed_.addCommand("loadShapeIntoSlot", [self](const std::string& sender) {
+    auto load = [self](const std::string& object, unsigned slot) {
         if (!self || !self->context() || !self->scene().isSetUp()) return; // the set-up loads it
-        const auto colon = sender.find(':');
-        if (colon == std::string::npos) throw Error("loadShapeIntoSlot: \"" + sender + "\" names no slot");
-        const unsigned slot = static_cast<unsigned>(std::stoul(sender.substr(0, colon)));
         self->activate();
         try {
-            self->scene().loadShapeIntoSlot(sender.substr(colon + 1), slot);
+            self->scene().loadShapeIntoSlot(object, slot);
         } catch (...) {
             self->deactivate();
             throw;
         }
         self->deactivate();
         self->update();
+    };
+    ed_.addCommand("loadShapeIntoSlot", [load](const std::string& sender) {
+        const auto colon = sender.find(':');
+        int slot = 0;
+        if (colon == std::string::npos || !tryParseInt(sender.substr(0, colon), slot) || slot < 0 || slot >= 20)
+            throw Error("loadShapeIntoSlot: \"" + sender + "\" names no slot");
+        load(sender.substr(colon + 1), static_cast<unsigned>(slot));
     });
+    // The helmet from a newly chosen archive.
+    ed_.addCommand("LoadHelmet", [load](const std::string&) { load("car_helmet_00.gp4", 5); });
 }
 
 TGLControl::~TGLControl() {

@@ -93,6 +93,8 @@ TEST(TGLControl, ArchiveChangesReloadAShapeThroughTheEditor) {
     EXPECT_EQ(w.control.scene().compileCount(5), helmet + 1);
     EXPECT_EQ(ContextActivation::depth(), 0); // activated and released again
     EXPECT_FALSE(p.ed->runCommand("loadShapeIntoSlot", "car_helmet_00.gp4")); // no slot named
+    ASSERT_TRUE(p.ed->runCommand("LoadHelmet"));
+    EXPECT_EQ(w.control.scene().compileCount(5), helmet + 2);
 }
 
 } // namespace vt::test

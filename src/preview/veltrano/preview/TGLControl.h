@@ -8,7 +8,8 @@
 // By default the events are wired to the editor's preview scene, and the
 // mouse to the view navigation handlers "downgl", "Movegl" and "upgl" (sender
 // "Left", "Right" or "Middle"). The control also provides the command
-// "loadShapeIntoSlot" (sender "<slot>:<object name>") for archive changes.
+// "loadShapeIntoSlot" (sender "<slot>:<object name>") and "LoadHelmet" for
+// archive changes.
 // GL work outside the two events goes through activate() / deactivate().
 // Errors in the events do not escape into the toolkit: they are shown in a
 // message box once the event has finished.
