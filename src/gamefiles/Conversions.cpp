@@ -1,6 +1,10 @@
 #include "veltrano/gamefiles/Conversions.h"
 
+#include "veltrano/core/Error.h"
 #include "veltrano/core/NumberText.h"
+
+#include <cmath>
+#include <limits>
 
 namespace vt {
 
@@ -17,6 +21,14 @@ const CockpitRule kCockpit[6] = {
     {100, 0, 63}, // dashboard Y
     {200, 0, 3},  // dashboard Z
 };
+
+// A value that float32 cannot hold is refused rather than stored as
+// infinity.
+float toFloat32(long double v) {
+    if (std::isnan(v) || std::fabs(v) > static_cast<long double>(std::numeric_limits<float>::max()))
+        throw ConversionError("'" + formatFloat(v) + "' is out of the range of the game's numbers");
+    return static_cast<float>(v);
+}
 } // namespace
 
 std::string cockpitDisplay(int i, float raw) {
@@ -26,7 +38,7 @@ std::string cockpitDisplay(int i, float raw) {
 
 float cockpitRaw(int i, long double value) {
     const auto& r = kCockpit[i];
-    return static_cast<float>((value - r.after - r.before) / r.scale);
+    return toFloat32((value - r.after - r.before) / r.scale);
 }
 
 int tcamYDisplay(std::int16_t raw) { return (raw - 160) / 2; }
@@ -35,10 +47,10 @@ std::int16_t tcamYRaw(long long value) { return static_cast<std::int16_t>(low16(
 std::int16_t tcamZRaw(long long value) { return static_cast<std::int16_t>(low16(2 * value - 122)); }
 
 std::string helmetDisplay(float raw) { return formatInt(roundToInt(100 * static_cast<long double>(raw))); }
-float helmetRaw(long double value) { return static_cast<float>(value / 100); }
+float helmetRaw(long double value) { return toFloat32(value / 100); }
 
 std::string extWheelDisplay(float raw) { return formatFloat(roundHalfEven(200 * static_cast<long double>(raw), 1)); }
-float extWheelRaw(long double value) { return static_cast<float>(value / 200); }
+float extWheelRaw(long double value) { return toFloat32(value / 200); }
 
 int cameraDisplay(int column, std::int16_t raw) {
     if (column <= 2) return raw / 2;

@@ -1,4 +1,5 @@
 // The conversions between the game's raw values and the numbers shown.
+#include "veltrano/core/Error.h"
 #include "veltrano/core/NumberText.h"
 #include "veltrano/gamefiles/Conversions.h"
 
@@ -73,6 +74,12 @@ TEST(Conversions, FloatFieldsRoundHalfToEvenAfterScaling) {
     EXPECT_EQ(cockpitRaw(1, 91), 0.01f);
     EXPECT_EQ(extWheelDisplay(extWheelRaw(-4.4L)), "-4.4");
     EXPECT_EQ(helmetRaw(-15), -0.15f);
+
+    // Values float32 cannot hold are refused, not stored as infinity.
+    EXPECT_THROW(helmetRaw(1e41L), ConversionError);
+    EXPECT_THROW(extWheelRaw(-1e41L), ConversionError);
+    EXPECT_THROW(cockpitRaw(3, 1e4000L), ConversionError);
+    EXPECT_EQ(extWheelRaw(6e40L), 3e38f);
 }
 
 TEST(Conversions, ColourByteOrders) {

@@ -1,9 +1,10 @@
 #pragma once
 // How the raw values of the game files turn into the numbers the window
 // shows, and back. Display values come as number text (shortest general
-// form); raw values are what the files hold. None of these fail: the
-// conversions of text into numbers happen before (ParameterStore, which
-// raises ConversionError).
+// form); raw values are what the files hold. The conversions of text into
+// numbers happen before (ParameterStore, which raises ConversionError); the
+// float conversions back raise ConversionError for a value float32 cannot
+// hold, the integer ones keep the low bits.
 #include <cstdint>
 #include <string>
 
