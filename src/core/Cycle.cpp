@@ -40,6 +40,7 @@ void useGameForThisRun(Editor& ed, const std::string& given) {
     std::string p = resolveCaseInsensitive(given);
     if (folderExists(p)) p = resolveCaseInsensitive(joinPath(p, "GP4.exe"));
     ed.install.overrideExecutable = p;
+    ed.runSettings().isolatePaths(true);
 }
 
 void locateGame(Editor& ed) {
@@ -78,7 +79,8 @@ void chooseGP4Path(Editor& ed) {
         ed.settings.writeString("", "GP4Path", r.path);
         ed.machineKey.writeDirectory(folderOf(r.path));
         if (!ec) std::filesystem::current_path(cwd, ec);
-        // A game chosen now replaces one given for this run only.
+        // A game chosen now replaces one given for this run only; it was
+        // recorded in the run's settings.
         ed.install.overrideExecutable.clear();
         importAll(ed);
     }

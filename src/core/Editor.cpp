@@ -8,7 +8,27 @@
 
 namespace vt {
 
-Editor::Editor(Settings& s, MachineKey& k, UserDialogs& d) : settings(s), machineKey(k), dialogs(d) {
+bool RunSettings::isolated(const std::string& section, const std::string& name) const {
+    return isolate_ && section.empty() && (name == "GP4Path" || name == "CarsWadPath" || name == "GpiPath");
+}
+std::optional<std::string> RunSettings::readString(const std::string& section, const std::string& name) {
+    if (!isolated(section, name)) return base_.readString(section, name);
+    auto it = paths_.find(name);
+    if (it == paths_.end()) return std::nullopt;
+    return it->second;
+}
+std::optional<int> RunSettings::readInt(const std::string& section, const std::string& name) {
+    return base_.readInt(section, name);
+}
+void RunSettings::writeString(const std::string& section, const std::string& name, const std::string& value) {
+    if (isolated(section, name)) paths_[name] = value;
+    else base_.writeString(section, name, value);
+}
+void RunSettings::writeInt(const std::string& section, const std::string& name, int value) {
+    base_.writeInt(section, name, value);
+}
+
+Editor::Editor(Settings& s, MachineKey& k, UserDialogs& d) : runSettings_(s), settings(runSettings_), machineKey(k), dialogs(d) {
     registerStoreKeys(store);
 }
 
@@ -93,19 +113,17 @@ void Editor::setStatus(const std::string& text) { store.setCaption("Status", tex
 const std::string& Editor::status() const { return store.caption("Status"); }
 
 std::string Editor::executablePath() const {
-    if (!install.overrideExecutable.empty()) return resolveCaseInsensitive(install.overrideExecutable);
     if (auto p = settings.readString("", "GP4Path"); p && !p->empty()) return resolveCaseInsensitive(*p);
+    if (!install.overrideExecutable.empty()) return resolveCaseInsensitive(install.overrideExecutable);
     return gameFile("GP4.exe");
 }
 
 std::string Editor::savedStatePath() const { return gameFile("f1gstate.sav"); }
 
 std::string Editor::carsWadPath() const {
-    if (install.overrideExecutable.empty()) {
-        if (auto p = settings.readString("", "CarsWadPath"); p && !p->empty()) return resolveCaseInsensitive(*p);
-    } else if (!install.overrideCarsWad.empty()) {
-        return resolveCaseInsensitive(install.overrideCarsWad);
-    }
+    // For a game given for this run only, the path settings are the run's own.
+    if (auto p = settings.readString("", "CarsWadPath"); p && !p->empty()) return resolveCaseInsensitive(*p);
+    if (!install.overrideCarsWad.empty()) return resolveCaseInsensitive(install.overrideCarsWad);
     return gameFile("cars.wad");
 }
 
@@ -116,12 +134,11 @@ std::string Editor::gameImagesFolder() const {
 }
 
 std::string Editor::displayImagesFolder() const {
-    if (install.overrideExecutable.empty())
-        if (auto p = settings.readString("", "GpiPath"); p && !p->empty()) {
-            std::string f = resolveCaseInsensitive(*p);
-            if (f.back() != '/') f.push_back('/');
-            return f;
-        }
+    if (auto p = settings.readString("", "GpiPath"); p && !p->empty()) {
+        std::string f = resolveCaseInsensitive(*p);
+        if (f.back() != '/') f.push_back('/');
+        return f;
+    }
     return gameImagesFolder();
 }
 

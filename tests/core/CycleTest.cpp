@@ -219,3 +219,23 @@ TEST(WindowLayout, WideModeOnlyOnTheDriversPage) {
     formResize(w);
     EXPECT_EQ(w.pageControlWidth, 340);
 }
+
+TEST(GameForThisRun, PathSettingsStayUntouchedButChangesTakeEffect) {
+    test::TempDir g;
+    g.write("GP4.exe", "x");
+    Fixture f;
+    f.settings.writeString("", "GpiPath", "/elsewhere/images/");
+    f.settings.writeString("", "GP4Path", "/elsewhere/GP4.exe");
+    useGameForThisRun(f.ed, g.str());
+    locateGame(f.ed);
+    ASSERT_TRUE(f.ed.install.Located);
+    EXPECT_EQ(f.ed.executablePath(), g.file("GP4.exe"));
+    EXPECT_EQ(f.ed.displayImagesFolder(), f.ed.gameImagesFolder());
+    // "Change Images Path" during the run: effective now, not written to the user's settings.
+    f.ed.settings.writeString("", "GpiPath", g.str() + "/pics/");
+    EXPECT_EQ(f.ed.displayImagesFolder(), g.str() + "/pics/");
+    EXPECT_EQ(f.settings.readString("", "GpiPath"), "/elsewhere/images/");
+    // Other settings are the user's own.
+    f.ed.settings.writeString("Veltrano", "PerfRatio", "9");
+    EXPECT_EQ(f.settings.readString("Veltrano", "PerfRatio"), "9");
+}

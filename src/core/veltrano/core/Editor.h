@@ -56,7 +56,31 @@ enum class ApplyStep {
     Count
 };
 
+// The settings as one run sees them. For a game given on the command line
+// the three path settings (GP4Path, CarsWadPath, GpiPath) live in memory for
+// this run only, so that the user's settings stay untouched while the
+// commands that change those paths still take effect.
+class RunSettings : public Settings {
+public:
+    explicit RunSettings(Settings& base) : base_(base) {}
+    void isolatePaths(bool on) { isolate_ = on; }
+    bool pathsIsolated() const { return isolate_; }
+    std::optional<std::string> readString(const std::string& section, const std::string& name) override;
+    std::optional<int> readInt(const std::string& section, const std::string& name) override;
+    void writeString(const std::string& section, const std::string& name, const std::string& value) override;
+    void writeInt(const std::string& section, const std::string& name, int value) override;
+    void sync() override { base_.sync(); }
+
+private:
+    bool isolated(const std::string& section, const std::string& name) const;
+    Settings& base_;
+    bool isolate_ = false;
+    std::map<std::string, std::string> paths_;
+};
+
 class Editor {
+    RunSettings runSettings_;
+
 public:
     Editor(Settings& settings, MachineKey& machineKey, UserDialogs& dialogs);
     Editor(const Editor&) = delete;
@@ -69,7 +93,8 @@ public:
     PreviewState preview;
     WindowState window;
 
-    Settings& settings;
+    Settings& settings; // the run's view of the user's settings
+    RunSettings& runSettings() { return runSettings_; }
     MachineKey& machineKey;
     UserDialogs& dialogs;
     ViewHost* view = nullptr; // may be null (CLI, tests)
