@@ -1,6 +1,7 @@
 #include "veltrano/core/Cycle.h"
 
 #include "veltrano/core/CameraKeys.h"
+#include "veltrano/core/Defaults2001.h"
 #include "veltrano/core/Editor.h"
 #include "veltrano/core/FileIO.h"
 #include "veltrano/core/Paths.h"
@@ -31,9 +32,6 @@ std::string programFolder() {
     return f.back() == '/' ? f : f + "/";
 }
 
-// The default image numbers, two drivers and the grid car per team.
-const int kDefaultImages[33] = {33,  61,  193, 63,  72,  272, 66,  62,  56,  55,  60,  74,  270, 75,  68,  273, 70,
-                                64,  269, 268, 304, 271, 178, 179, 182, 184, 183, 186, 190, 189, 185, 187, 188};
 } // namespace
 
 void useGameForThisRun(Editor& ed, const std::string& given) {
@@ -113,7 +111,7 @@ void importAll(Editor& ed) {
     ed.state.TeamLabels.clear();
     ed.state.ImageSwapQueue.clear();
     ed.state.ImageNames.clear();
-    for (int n : kDefaultImages) ed.state.ImageNames.push_back(std::to_string(n));
+    for (int n : defaults2001::kImageNumbers) ed.state.ImageNames.push_back(std::to_string(n));
     ed.state.quickCamButton = 0;
     run(ed, ImportStep::ResetTools);
     // 5
