@@ -43,9 +43,16 @@ TEST(PreviewScreenshots, EveryQuickCameraRendersTheScene) {
         for (int k = 0; k < 6; ++k) p.ed->store.setText(key("LMDEdit", 104 + 10 * k), above[std::size_t(k)], false);
         p.selectCamera(104);
         p.render().save(QString::fromStdString(std::string(folder) + "/driver.png"));
-        const auto& pv = p.ed->preview;
-        std::printf("helmet %g %g board %g %g base %g %g\n", pv.helmetY, pv.helmetZ, pv.wheelBoardY, pv.wheelBoardZ,
-                    p.ed->tables.WheelBase[0], p.ed->tables.WheelBase[1]);
+
+        // The same without the car body (a carshape the archive lacks): the
+        // driver's arms must reach the steering wheel.
+        DemoPreview q(640, 480);
+        q.ed->store.setItems("lmdSlot0", {"Nobody"});
+        q.ed->store.setIndex("lmdSlot0", 0, false);
+        carRefresh(*q.ed, 0);
+        for (int k = 0; k < 6; ++k) q.ed->store.setText(key("LMDEdit", 104 + 10 * k), above[std::size_t(k)], false);
+        q.selectCamera(104);
+        q.render("driver-only");
     }
 }
 

@@ -196,11 +196,14 @@ Raster plainPicture(Colour base, Colour line, int size) {
 }
 
 Raster helmetPicture() {
-    Raster img(64, 64);
+    // The helmet's faces map onto the middle of the picture (about 0.43 to
+    // 0.57 across and 0.36 to 0.64 down), so the design is drawn small.
+    Raster img(128, 128);
     img.paint([](float u, float v, Colour& c) {
         c = kWhite;
-        if (std::fabs(v - 0.45f) < 0.06f) c = {0.95f, 0.8f, 0.05f, 1};
-        if (std::fabs(u - 0.5f) < 0.05f) c = {0.1f, 0.25f, 0.8f, 1};
+        if (std::fabs(v - 0.47f) < 0.015f) c = {0.95f, 0.8f, 0.05f, 1};
+        if (std::fabs(u - 0.5f) < 0.008f) c = {0.1f, 0.25f, 0.8f, 1};
+        if (std::fabs(v - 0.53f) < 0.01f) c = {0.85f, 0.1f, 0.1f, 1};
     });
     return img;
 }
