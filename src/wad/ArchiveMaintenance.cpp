@@ -31,9 +31,9 @@ bool belongsTo(const std::string& lookupName, const std::string& lowerName) {
 } // namespace
 
 void changeCarswad(Editor& ed) {
-    // With a game used for this run only, the archive chosen is too.
-    const bool thisRunOnly = !ed.install.overrideExecutable.empty();
-    auto setting = thisRunOnly ? std::optional<std::string>(ed.install.overrideCarsWad) : ed.settings.readString("", "CarsWadPath");
+    // (With a game used for this run only, the settings keep this path for
+    // the run alone.)
+    auto setting = ed.settings.readString("", "CarsWadPath");
     FileDialogRequest req;
     req.title = "Choose Cars wad";
     req.filters = {{"wad files", "*.wad"}};
@@ -60,8 +60,7 @@ void changeCarswad(Editor& ed) {
         ed.message(std::string(e.what()) + "\r\nCurrent cars wad will be used.");
         return;
     }
-    if (thisRunOnly) ed.install.overrideCarsWad = path;
-    else ed.settings.writeString("", "CarsWadPath", path);
+    ed.settings.writeString("", "CarsWadPath", path);
 
     if (auto& names = ed.importSteps[static_cast<int>(ImportStep::ReadCarshapeNames)]) names();
     importTyrePositions(ed);

@@ -213,6 +213,7 @@ TEST_F(CarshapeSlotsTest, ChoosingAnotherArchive) {
 TEST_F(CarshapeSlotsTest, ChoosingAnArchiveIsRememberedInTheSettings) {
     // A game located the usual way: the choice goes into CarsWadPath.
     ed.install.overrideExecutable.clear();
+    ed.runSettings().isolatePaths(false);
     machineKey.directory = dir.str();
     import();
     test::writeBytes(dir.file("small.wad"), test::wadBytes({{"cars\\car_alpha_car1_lod_0.gp4", "a"}}));
