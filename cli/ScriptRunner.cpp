@@ -55,6 +55,20 @@ LineResult failed(const std::string& why) {
     return LineResult::Failed;
 }
 
+// The script command that changes a field of each kind.
+const char* verbFor(Kind kind) {
+    switch (kind) {
+    case Kind::Text: return "set";
+    case Kind::Caption: return "caption";
+    case Kind::Colour: return "colour";
+    case Kind::Position: return "position";
+    case Kind::Index: return "select";
+    case Kind::Checked: return "check";
+    case Kind::Picture: break;
+    }
+    return "(nothing: pictures change through their handlers)";
+}
+
 // The click handler of the tyre-brand and gear up-downs.
 std::string upDownClick(const std::string& key) {
     auto [family, n] = ParameterStore::splitKey(key);
@@ -116,6 +130,8 @@ LineResult ScriptRunner::change(const std::string& verb, const std::string& line
     if (!ed.store.has(k)) return failed("no field named \"" + k + "\"");
     std::function<void()> edit;
     const Entry& e = ed.store.entry(k);
+    if (const char* right = verbFor(e.kind); verb != right && !(verb == "set" && e.kind == Kind::Caption))
+        return failed(e.name + " is changed with \"" + right + "\", not \"" + verb + "\"");
     if (verb == "set") {
         std::string v = valueOf(rest);
         // The field takes no more characters than it can hold, as when the

@@ -104,6 +104,7 @@ TEST(CliScript, FailingLinesStopTheScriptWithTheirStatus) {
         {"check SWlod 2", 2, "0 or 1"},
         {"select LMDDelTeam 12", 1, "LMDDelTeam has no item 12"},
         {"position UpDown1 2", 1, "UpDown1 runs from 0 to 1"},
+        {"check LMDTN0 1", 1, "LMDTN0 is changed with \"set\""},
         {"answer maybe", 2, "answer:"},
         {"drag LMDEdit1 5", 2, "drag: KEY DX DY"},
     };
