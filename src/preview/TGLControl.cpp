@@ -24,6 +24,20 @@ const char* buttonName(Qt::MouseButton b) {
     }
 }
 
+// The toolkit makes the context current around the widget's events; the
+// scope records that binding, so that an activation inside an event nests
+// instead of rebinding and releasing the context under the event.
+class EventScope {
+public:
+    explicit EventScope(TGLControl& c) { ContextActivation::activate(&c, c.context(), alreadyBound); }
+    ~EventScope() { ContextActivation::deactivate(alreadyBound); }
+    EventScope(const EventScope&) = delete;
+    EventScope& operator=(const EventScope&) = delete;
+
+private:
+    static bool alreadyBound(void*, void*) { return true; }
+};
+
 } // namespace
 
 void TGLControl::installDefaultFormat() { QSurfaceFormat::setDefaultFormat(viewportFormat()); }
@@ -102,6 +116,7 @@ void TGLControl::setBackground(std::uint32_t colour) {
 }
 
 void TGLControl::initializeGL() {
+    EventScope scope(*this);
     try {
         size_.set(int(width() * devicePixelRatio()), int(height() * devicePixelRatio()));
         projectionReset(size_);
@@ -115,6 +130,7 @@ void TGLControl::initializeGL() {
 
 void TGLControl::paintGL() {
     if (!paintingEnabled_) return;
+    EventScope scope(*this);
     try {
         beginFrame();
         if (OnRender) OnRender(*this);
@@ -125,7 +141,9 @@ void TGLControl::paintGL() {
 
 void TGLControl::resizeGL(int w, int h) {
     size_.set(int(w * devicePixelRatio()), int(h * devicePixelRatio()));
-    if (paintingEnabled_) projectionReset(size_);
+    if (!paintingEnabled_) return;
+    EventScope scope(*this);
+    projectionReset(size_);
 }
 
 void TGLControl::report(const std::string& text) {

@@ -93,6 +93,18 @@ TEST(TGLControl, ArchiveChangesReloadAShapeThroughTheEditor) {
     EXPECT_EQ(w.control.scene().compileCount(5), helmet + 1);
     EXPECT_EQ(ContextActivation::depth(), 0); // activated and released again
     EXPECT_FALSE(p.ed->runCommand("loadShapeIntoSlot", "car_helmet_00.gp4")); // no slot named
+    // Inside the viewport's own events an activation nests and leaves the
+    // context bound for the rest of the event.
+    int depthInside = -1;
+    w.control.OnRender = [&](TGLControl& c) {
+        c.activate();
+        depthInside = ContextActivation::depth();
+        c.deactivate();
+        c.scene().GLControlRender();
+    };
+    w.control.grabFramebuffer();
+    EXPECT_EQ(depthInside, 2);
+    EXPECT_EQ(ContextActivation::depth(), 0);
     ASSERT_TRUE(p.ed->runCommand("LoadHelmet"));
     EXPECT_EQ(w.control.scene().compileCount(5), helmet + 2);
 }
