@@ -146,6 +146,19 @@ void TGLControl::resizeGL(int w, int h) {
     projectionReset(size_);
 }
 
+void TGLControl::showEvent(QShowEvent* e) {
+    QOpenGLWidget::showEvent(e);
+    // The toolkit creates the context when the widget is first shown; when it
+    // could not, the preview stays empty and the user is told why.
+    QPointer<TGLControl> self(this);
+    QMetaObject::invokeMethod(this, [self] {
+        if (self && self->isVisible() && !self->isValid() && !self->failureShown_) {
+            self->failureShown_ = true;
+            self->report("Rendering Context generation failed.");
+        }
+    }, Qt::QueuedConnection);
+}
+
 void TGLControl::report(const std::string& text) {
     pending_.push_back(text);
     if (pending_.size() == 1) QMetaObject::invokeMethod(this, [this] { flushMessages(); }, Qt::QueuedConnection);

@@ -46,6 +46,7 @@ TEST(TGLControl, ShowsTheSceneWithItsSkyOnScreen) {
     EXPECT_LE(colourDistance(w.onScreen(179, 2), qRgb(217, 240, 255)), 3);
     EXPECT_EQ(w.control.viewportSize().width, 358);
     EXPECT_EQ(w.control.viewportSize().height, 239);
+    for (const auto& m : p.dialogs.messages) EXPECT_NE(m, "Rendering Context generation failed.");
 }
 
 TEST(TGLControl, AHeightOfZeroIsStoredAsOne) {

@@ -62,6 +62,7 @@ protected:
     void initializeGL() override;
     void paintGL() override;
     void resizeGL(int w, int h) override;
+    void showEvent(QShowEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -78,6 +79,7 @@ private:
     bool paintingEnabled_ = true;
     ViewportSize size_;
     std::vector<std::string> pending_;
+    bool failureShown_ = false;
 };
 
 } // namespace vt
