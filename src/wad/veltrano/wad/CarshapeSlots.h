@@ -16,11 +16,16 @@ class Editor;
 // Returns false when there is no usable archive.
 bool readDirectory(Editor& ed);
 
-// Wheel points.
+// Wheel points. The import reads them from the collision mesh into the
+// table and LMDTP1..12, falling back to the defaults (with a message) when
+// there is no archive; the export writes the table back into the collision
+// mesh as it lies now, touching nothing else; a damaged archive is reported
+// and left alone.
 void importTyrePositions(Editor& ed);
 void exportTyrePositions(Editor& ed);
+// The built-in points into the keys and the table; status "Default Tyre Positions".
 void defaultTyrePositions(Editor& ed);
-// Keeps the table in step with the twelve keys (while updates are on).
+// The table from the twelve keys (ConversionError when one is not a number).
 void tyreKeysChanged(Editor& ed);
 
 // The default-carshape rule: each lmdSlot t selects the archive's carshape of
