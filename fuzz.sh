@@ -3,6 +3,7 @@
 #   ./fuzz.sh            run every target over its seed corpus once (a few seconds)
 #   ./fuzz.sh SECONDS    fuzz every target for SECONDS seconds each
 #   ./fuzz.sh SECONDS NAME...  only the named targets
+#   FUZZ_JOBS=2 ./fuzz.sh ...  two targets at a time
 # New inputs found while fuzzing go to fuzz-build/corpus/<name>; crashes to
 # fuzz-build/crashes/<name>.
 set -euo pipefail
@@ -22,25 +23,42 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for f in fuzz/targets/*.cpp; do targets+=("$(basename "$f" .cpp)"); done
 fi
-status=0
-for t in "${targets[@]}"; do
-  bin=fuzz-build/fuzz/fuzz_$t
-  seeds=fuzz/corpus/$t
+# One target: replay or fuzz; prints one line, returns non-zero on a fault.
+run_target() {
+  local t=$1 bin=fuzz-build/fuzz/fuzz_$1 seeds=fuzz/corpus/$1
   mkdir -p "fuzz-build/corpus/$t" "fuzz-build/crashes/$t"
   if [ "$SECONDS_EACH" = "0" ]; then
     # Replay the seed corpus (and the inputs kept from earlier runs).
     if ! "$bin" -runs=0 "$seeds" >"fuzz-build/$t.log" 2>&1; then
-      echo "fuzz target $t failed on its corpus:"; tail -30 "fuzz-build/$t.log"; status=1
-    else
-      echo "fuzz target $t: corpus replayed, $(ls "$seeds" | wc -l) seeds"
+      echo "fuzz target $t failed on its corpus:"; tail -30 "fuzz-build/$t.log"; return 1
     fi
+    echo "fuzz target $t: corpus replayed, $(ls "$seeds" | wc -l) seeds"
   else
     if ! "$bin" -max_total_time="$SECONDS_EACH" -print_final_stats=1 -artifact_prefix="fuzz-build/crashes/$t/" \
         "fuzz-build/corpus/$t" "$seeds" >"fuzz-build/$t.log" 2>&1; then
-      echo "fuzz target $t found a fault:"; tail -40 "fuzz-build/$t.log"; status=1
-    else
-      echo "fuzz target $t: $(grep -E 'stat::number_of_executed_units' "fuzz-build/$t.log" | awk '{print $2}') runs, $(grep -Eo 'cov: [0-9]+' "fuzz-build/$t.log" | tail -1)"
+      echo "fuzz target $t found a fault:"; tail -40 "fuzz-build/$t.log"; return 1
     fi
+    local done_line
+    done_line=$(grep -E '^#[0-9]+[[:space:]]+DONE' "fuzz-build/$t.log" | tail -1)
+    echo "fuzz target $t: $(grep -E 'stat::number_of_executed_units' "fuzz-build/$t.log" | awk '{print $2}') runs," \
+      "$(echo "$done_line" | grep -Eo 'cov: [0-9]+'), $(echo "$done_line" | grep -Eo 'ft: [0-9]+')"
   fi
+}
+
+# FUZZ_JOBS=2 runs two targets at a time (the default is one).
+JOBS=${FUZZ_JOBS:-1}
+status=0
+running=0
+for t in "${targets[@]}"; do
+  if [ "$running" -ge "$JOBS" ]; then
+    wait -n || status=1
+    running=$((running - 1))
+  fi
+  run_target "$t" &
+  running=$((running + 1))
+done
+while [ "$running" -gt 0 ]; do
+  wait -n || status=1
+  running=$((running - 1))
 done
 exit $status

@@ -111,3 +111,24 @@ sav = read(os.path.join(work, "game", "f1gstate.sav"))
 put("saved_state", "whole.bin", ff + sav[96822:])
 put("saved_state", "short.bin", struct.pack("<I", 97000) + sav[96822:97000])
 put("saved_state", "no_checksum.bin", struct.pack("<I", 97862) + sav[96822:97862])
+
+# The archive in a whole installation starts from the same small archives.
+os.makedirs(os.path.join(corpus, "archive_import"), exist_ok=True)
+for name in ("small.wad", "directory_only.wad"):
+    shutil.copy(os.path.join(corpus, "wad_directory", name), os.path.join(corpus, "archive_import", name))
+
+# Twelve cars (the first bytes of a small object, as far as its texture
+# names) beside the collision mesh and a few textures, so that Import All
+# fills every carshape selector.
+dash = by_name[b"cockpit_dash.gp4"][1][:3072]
+cars = [(("cars\\car_%s_car1_lod_0.gp4" % t).encode().ljust(128, b"\0"), dash)
+        for t in ("ferrari", "mclaren", "williams", "benetton", "bar", "jordan", "arrows", "sauber", "jaguar",
+                  "minardi", "prost", "orion")]
+keep = cars + [by_name[b"car_collision_mesh.ct"], by_name[b"ferrari_body.tex"], by_name[b"hi_ferrari_body.tex"]]
+head = struct.pack("<i", len(keep))
+offset = 4 + 136 * len(keep)
+body = b""
+for name, data in keep:
+    head += name + struct.pack("<ii", offset + len(body), len(data))
+    body += data
+put("archive_import", "twelve_cars.wad", head + body)
