@@ -125,16 +125,18 @@ void Scene::GLControlSetup() {
     glAlphaFunc(GL_GREATER, 0.4f);
     glDisable(GL_BLEND);
 
-    pv.listBase = glGenLists(slot::Reserved);
+    // Each viewport keeps its own lists; PreviewState shows the current ones.
+    listBase_ = glGenLists(slot::Reserved);
+    pv.listBase = listBase_;
     slotTextures_.clear();
 
     TextureLoader loader(message, textureFolder());
     textures_ = loader.loadTextureSet();
 
-    buildLandscape(pv.listBase);
-    buildWheelBoard(pv.listBase, textures_);
-    buildCockpitWheelBoard(pv.listBase, textures_);
-    buildShadow(pv.listBase, textures_);
+    buildLandscape(listBase_);
+    buildWheelBoard(listBase_, textures_);
+    buildCockpitWheelBoard(listBase_, textures_);
+    buildShadow(listBase_, textures_);
     setUp_ = true;
 
     loadShapeIntoSlot("car_helmet_00.gp4", slot::Helmet);
@@ -171,7 +173,7 @@ void Scene::loadShapeIntoSlot(const std::string& objectName, unsigned s) {
     look.armColour = pv.armColour;
     look.brandPosition = ed_.store.position(key("UpDown", ed_.state.SelectedTeam + 1));
     TextureLoader loader(message, textureFolder());
-    auto created = compileShape(mesh, pv.listBase + s, s, look, textures_, loader);
+    auto created = compileShape(mesh, listBase_ + s, s, look, textures_, loader);
     // The textures of the shape this slot held before are no longer drawn.
     auto& old = slotTextures_[s];
     if (!old.empty()) glDeleteTextures(GLsizei(old.size()), old.data());
@@ -193,7 +195,7 @@ void Scene::recompile() {
 
 void Scene::drawCar(int c) {
     const auto& pv = ed_.preview;
-    const unsigned base = pv.listBase;
+    const unsigned base = listBase_;
     if (c == 105) {
         const auto& f = ed_.tables.CockpitFloats;
         glCallList(base + slot::Body);
@@ -244,8 +246,8 @@ void Scene::GLControlRender() {
     pv.cockpitView = c == 105;
     recompile();
     drawCar(c);
-    glCallList(pv.listBase + slot::Shadow);
-    glCallList(pv.listBase + slot::Landscape);
+    glCallList(listBase_ + slot::Shadow);
+    glCallList(listBase_ + slot::Landscape);
     pv.dashDirty = pv.bodyDirty = pv.wheelsDirty = false;
 }
 

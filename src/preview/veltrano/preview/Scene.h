@@ -58,6 +58,7 @@ private:
 
     Editor& ed_;
     std::string folder_;
+    unsigned listBase_ = 0;
     TextureSet textures_;
     bool setUp_ = false;
     std::map<unsigned, std::vector<unsigned>> slotTextures_;
