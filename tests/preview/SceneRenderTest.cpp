@@ -3,6 +3,8 @@
 // that carshapes are compiled only when their flags ask for it.
 #include "PreviewFixture.h"
 
+#include "veltrano/core/FileIO.h"
+
 namespace vt::test {
 
 namespace {
@@ -143,6 +145,36 @@ TEST(SceneRender, CarshapesCompileOnlyWhenFlagged) {
     p.render();
     EXPECT_EQ(s.compileCount(10), 4);
     EXPECT_EQ(s.compileCount(), first + 9);
+}
+
+TEST(SceneRender, AFieldBeingTypedKeepsTheLastGoodCamera) {
+    DemoPreview p;
+    p.selectCamera(2);
+    QImage before = p.render();
+    p.ed->store.setText("LMDEdit12", "-", false); // the user starts typing a negative number
+    QImage typing = p.render();
+    EXPECT_EQ(differingPixels(before, typing, 0), 0);
+    EXPECT_NE(p.ed->status().find("'-'"), std::string::npos) << p.ed->status();
+    p.ed->store.setText("LMDEdit12", "-150", false);
+    EXPECT_GT(differingPixels(before, p.render()), 1000);
+}
+
+TEST(SceneRender, ADamagedCarshapeIsReportedAndTheSlotKeepsItsShape) {
+    DemoPreview p;
+    p.selectCamera(106);
+    p.render();
+    const auto& archive = wadState(*p.ed).archive;
+    auto jordan = archive.findEntry("car_jordan_car1_lod_0.gp4");
+    ASSERT_TRUE(jordan);
+    writeAt(p.dir.file("cars.wad"), std::uint64_t(archive.entries[*jordan].offset), Bytes(40, 0xEE));
+    const int bodies = p.view->scene().compileCount(10);
+    p.dialogs.messages.clear();
+    selectTeam(p, 5);
+    QImage img = p.render();
+    ASSERT_EQ(p.dialogs.messages.size(), 1u);
+    EXPECT_NE(p.dialogs.messages[0].find("car_jordan_car1_lod_0.gp4"), std::string::npos) << p.dialogs.messages[0];
+    EXPECT_EQ(p.view->scene().compileCount(10), bodies);
+    EXPECT_GT(count(img, reddish), 1000); // still the car that was shown
 }
 
 TEST(SceneRender, WithoutTheArchiveTheShapesAreReportedOnceAndTheSceneStillDraws) {
