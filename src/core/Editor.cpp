@@ -123,7 +123,6 @@ std::string Editor::savedStatePath() const { return gameFile("f1gstate.sav"); }
 std::string Editor::carsWadPath() const {
     // For a game given for this run only, the path settings are the run's own.
     if (auto p = settings.readString("", "CarsWadPath"); p && !p->empty()) return resolveCaseInsensitive(*p);
-    if (!install.overrideCarsWad.empty()) return resolveCaseInsensitive(install.overrideCarsWad);
     return gameFile("cars.wad");
 }
 

@@ -14,9 +14,6 @@ struct GameInstall {
     // A game given on the command line for this run only (folder or
     // executable); settings are left untouched.
     std::string overrideExecutable;
-    // A car archive chosen ("Change Cars wad Path") while such a game is in
-    // use: it too holds for this run only.
-    std::string overrideCarsWad;
 };
 
 } // namespace vt
