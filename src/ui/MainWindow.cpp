@@ -75,6 +75,9 @@ MainWindow::MainWindow(Editor& ed, QWidget* parent) : QMainWindow(parent), ed_(e
 
 MainWindow::~MainWindow() {
     if (ed_.view == this) ed_.view = nullptr;
+    // Removing the pages while the children go must not run page rules.
+    QObject::disconnect(onglets_, nullptr, this, nullptr);
+    binder_->afterCommand = nullptr;
 }
 
 void MainWindow::buildPages() {
