@@ -3,7 +3,11 @@
 // outside the two events through the activation discipline.
 #include "PreviewFixture.h"
 
+#include "veltrano/core/CameraKeys.h"
 #include "veltrano/preview/ContextActivation.h"
+#include "veltrano/tools/ViewNavigation.h"
+
+#include <QMouseEvent>
 
 #include <QElapsedTimer>
 #include <QScreen>
@@ -108,6 +112,27 @@ TEST(TGLControl, ArchiveChangesReloadAShapeThroughTheEditor) {
     EXPECT_EQ(ContextActivation::depth(), 0);
     ASSERT_TRUE(p.ed->runCommand("LoadHelmet"));
     EXPECT_EQ(w.control.scene().compileCount(5), helmet + 2);
+}
+
+TEST(TGLControl, MouseDragsInTheViewMoveTheSelectedCamera) {
+    DemoPreview p;
+    registerViewNavigation(*p.ed);
+    ShownControl w(p);
+    p.ed->runCommand("LMDButtonPanel1ButtonClick", "2"); // camera 1
+    const int startZ = camValue(p.ed->store, 22);
+    auto mouse = [&](QEvent::Type type, Qt::MouseButton button, Point at) {
+        p.dialogs.pointer = at; // the platform's pointer, in screen coordinates
+        QMouseEvent e(type, QPointF(10, 10), QPointF(10, 10), button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button), Qt::NoModifier);
+        QCoreApplication::sendEvent(&w.control, &e);
+    };
+    mouse(QEvent::MouseButtonPress, Qt::RightButton, {100, 100});
+    mouse(QEvent::MouseMove, Qt::RightButton, {100, 80});
+    mouse(QEvent::MouseButtonRelease, Qt::RightButton, {100, 80});
+    ASSERT_EQ(startZ, 32);
+    EXPECT_EQ(camValue(p.ed->store, 22), 53); // up 20 pixels at speed 32 / 400 + 1, truncated
+    mouse(QEvent::MouseMove, Qt::NoButton, {100, 10}); // released: no more changes
+    EXPECT_EQ(camValue(p.ed->store, 22), 53);
 }
 
 } // namespace vt::test
