@@ -7,6 +7,7 @@
 #include "veltrano/ui/SaveSelectionDialog.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -80,6 +81,33 @@ TEST_F(Dialogs, SaveSelectionAndMissingTexturesShowAsSmallWindows) {
     ASSERT_EQ(list->topLevelItemCount(), 2);
     EXPECT_EQ(list->topLevelItem(1)->text(0), "b_tex.tga");
     EXPECT_EQ(list->topLevelItem(1)->text(1), "car_b");
+}
+
+// The save selection with the team-file rules behind its boxes.
+struct SaveSelectionWithRules : ::testing::Test, test::WindowFixture {
+    SaveSelectionWithRules() : test::WindowFixture(true) {}
+};
+
+TEST_F(SaveSelectionWithRules, BoxesFollowTheRulesBothWays) {
+    auto* dlg = window->saveSelection();
+    for (const char* box : {"CBCam1", "CBCam14", "CB1", "CB107", "CBA101", "CBSTWheel", "CBDash", "CBTyres"})
+        EXPECT_NE(dlg->findChild<QCheckBox*>(box), nullptr) << box;
+    ed.state.SaveSelectAll = true; // as after Import All
+    widget<QAction>("SaveQuillonfile1")->trigger();
+    ASSERT_TRUE(dlg->isVisible());
+    auto* toggle = dlg->findChild<QPushButton*>("LMDButton2");
+    EXPECT_EQ(toggle->text(), "Unselect ALL");
+    EXPECT_TRUE(dlg->findChild<QCheckBox*>("CB45")->isChecked());
+
+    toggle->click();
+    EXPECT_EQ(toggle->text(), "Select ALL");
+    EXPECT_FALSE(dlg->findChild<QCheckBox*>("CB45")->isChecked());
+    EXPECT_FALSE(ed.store.checked("CBCam3"));
+
+    // A row's "All" box checks its seven boxes through the store's rules.
+    dlg->findChild<QCheckBox*>("CBA41")->click();
+    for (int c = 1; c <= 7; ++c) EXPECT_TRUE(dlg->findChild<QCheckBox*>(QString("CB4%1").arg(c))->isChecked()) << c;
+    EXPECT_FALSE(dlg->findChild<QCheckBox*>("CB51")->isChecked());
 }
 
 TEST(FileDialogFilters, PatternsInParenthesesAreTheOnesThatMatch) {

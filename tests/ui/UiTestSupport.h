@@ -6,7 +6,10 @@
 #include "veltrano/core/Editor.h"
 #include "veltrano/core/ScriptedPlatform.h"
 #include "veltrano/core/WindowState.h"
+#include "veltrano/editorfiles/Module.h"
+#include "veltrano/gamefiles/Module.h"
 #include "veltrano/tools/Module.h"
+#include "veltrano/wad/Module.h"
 #include "veltrano/ui/MainWindow.h"
 
 #include <QApplication>
@@ -26,9 +29,16 @@ struct WindowFixture {
     Editor ed{settings, machineKey, dialogs};
     std::unique_ptr<MainWindow> window;
 
-    WindowFixture() {
+    // allSubsystems: every subsystem registers its keys and rules first, as
+    // the program does.
+    explicit WindowFixture(bool allSubsystems = false) {
         registerCoreCommands(ed);
+        if (allSubsystems) {
+            registerGamefiles(ed);
+            registerWad(ed);
+        }
         registerTools(ed);
+        if (allSubsystems) registerEditorfiles(ed);
         for (int i = 0; i < 3; ++i) {
             ed.store.setText("LMDSW" + std::to_string(i), "0");
             ed.store.setText("LMDDB" + std::to_string(i), "0");
@@ -38,7 +48,7 @@ struct WindowFixture {
                 for (const char* f : {"LMDTC", "LMDHP", "LMDEW"}) ed.store.setText(f + std::to_string(t), "0");
         for (int i = 1; i <= 12; ++i) ed.store.setText("LMDTP" + std::to_string(i), "0");
         // The archive code keeps the missing-texture list under this key.
-        ed.store.add("LMDMissingList", Kind::Index);
+        if (!ed.store.has("LMDMissingList")) ed.store.add("LMDMissingList", Kind::Index);
         window = std::make_unique<MainWindow>(ed);
         window->setPointerHook([this](std::optional<Point> p) {
             if (p) dialogs.pointer = *p;
