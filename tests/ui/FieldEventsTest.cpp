@@ -77,6 +77,12 @@ TEST_F(FieldEvents, LabelClicksSelectCameraRowsAndTeams) {
     EXPECT_EQ(bar.buttons[11]->palette().color(QPalette::ButtonText), QColor(Qt::black));
     EXPECT_NE(bar.buttons[0]->palette().color(QPalette::ButtonText), QColor(Qt::black));
 
+    bar.buttons[14]->click(); // "V"
+    EXPECT_EQ(ed.state.SelectedCamera.number, 104);
+    EXPECT_EQ(bar.buttons[14]->palette().color(QPalette::ButtonText), QColor(Qt::black));
+    EXPECT_NE(bar.buttons[11]->palette().color(QPalette::ButtonText), QColor(Qt::black));
+    EXPECT_EQ(widget<QLabel>("Panel67")->palette().color(QPalette::Window), labelHighlightColour());
+
     window->onglets()->setCurrentIndex(1);
     test::WindowFixture::click(widget("Panel154"));
     EXPECT_EQ(ed.state.SelectedTeam, 4);
