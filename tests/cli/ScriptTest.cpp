@@ -176,12 +176,17 @@ TEST(CliScript, GameGivenForOneRunLeavesTheSettingsUntouched) {
     EXPECT_EQ(loc.out, game.str() + "\n");
     // The executable names the game as well as its folder.
     EXPECT_EQ(cli.run({"--game", game.file("GP4.exe"), "locate"}).out, loc.out);
-    ASSERT_EQ(cli.script(game.str(), "click ExportClick\n").status, 0);
+    // Choosing another archive during such a run is for that run only too.
+    std::filesystem::copy_file(game.file("cars.wad"), game.file("other.wad"));
+    CliResult r = cli.script(game.str(), "answer file " + game.file("other.wad") +
+                                             "\nclick ManualCarswad1Click\nclick ExportClick\n");
+    ASSERT_EQ(r.status, 0) << r.err;
     std::string settings;
     for (auto& f : std::filesystem::recursive_directory_iterator(cli.configFolder()))
         if (f.is_regular_file()) settings += readText(f.path().string());
     EXPECT_EQ(settings.find("GP4Path"), std::string::npos) << settings;
     EXPECT_EQ(settings.find("Directory"), std::string::npos) << settings;
+    EXPECT_EQ(settings.find("CarsWadPath"), std::string::npos) << settings;
     // Without --game the game is still not found.
     EXPECT_EQ(cli.run({"locate"}).status, 1);
 }
