@@ -109,15 +109,22 @@ LineResult ScriptRunner::runLine(const std::string& text) {
     std::string rest = line.substr(first);
     std::string verb = takeWord(rest);
     LineResult r;
-    if (verb == "set" || verb == "caption" || verb == "position" || verb == "colour" || verb == "select" ||
-        verb == "check")
-        r = change(verb, rest);
-    else if (verb == "click") r = click(rest);
-    else if (verb == "answer") r = answer(rest);
-    else if (verb == "drag") r = drag(rest);
-    else if (verb == "expect") r = expect(rest);
-    else if (verb == "dump") r = dump(rest);
-    else return badUsage("unknown script command \"" + verb + "\"");
+    try {
+        if (verb == "set" || verb == "caption" || verb == "position" || verb == "colour" || verb == "select" ||
+            verb == "check")
+            r = change(verb, rest);
+        else if (verb == "click") r = click(rest);
+        else if (verb == "answer") r = answer(rest);
+        else if (verb == "drag") r = drag(rest);
+        else if (verb == "expect") r = expect(rest);
+        else if (verb == "dump") r = dump(rest);
+        else return badUsage("unknown script command \"" + verb + "\"");
+    } catch (const std::exception& e) {
+        // The window's controls only ever send what a handler expects; a
+        // script can send anything, and a handler that cannot take it must
+        // not end the whole run.
+        return failed(line.substr(first) + ": " + e.what());
+    }
     if (r == LineResult::Continue && s_.view().ended()) return LineResult::Ended;
     return r;
 }

@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
         if (command == "run") return run(game, args);
         if (command == "locate" && args.empty()) return locate(game);
         if (command == "commands" && args.empty()) return commands(game);
-    } catch (const vt::Error& e) {
+    } catch (const std::exception& e) {
         vt::cli::say("error: " + std::string(e.what()));
         return 1;
     }
