@@ -144,9 +144,18 @@ void keepOriginalCopy(const std::string& path) {
     if (!fileExists(path)) return;
     std::string copy = path + ".original";
     if (fileExists(copy)) return;
+    // Copied under a temporary name and renamed once complete: a copy cut
+    // short (a full disk) must never stand as the untouched original.
+    std::random_device rd;
+    std::string tmp = copy + ".tmp" + std::to_string(rd() % 1000000);
     std::error_code ec;
-    fs::copy_file(path, copy, fs::copy_options::skip_existing, ec);
-    if (ec) throw FileError("Cannot keep a copy of \"" + path + "\" as \"" + copy + "\": " + ec.message());
+    fs::copy_file(path, tmp, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::rename(tmp, copy, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(tmp, ignored);
+        throw FileError("Cannot keep a copy of \"" + path + "\" as \"" + copy + "\": " + ec.message());
+    }
 }
 
 void swapFileContents(const std::string& a, const std::string& b) {

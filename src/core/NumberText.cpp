@@ -47,6 +47,12 @@ long double roundHalfEven(long double v, int decimals) {
 }
 
 long long roundToInt(long double v) {
+    // Values read from damaged files can be NaN or beyond any integer: NaN
+    // gives 0, the others the nearest end of the range.
+    if (std::isnan(v)) return 0;
+    constexpr long double kLimit = 9223372036854775807.0L; // 2^63 - 1, exact in extended precision
+    if (v >= kLimit) return std::numeric_limits<long long>::max();
+    if (v <= -kLimit - 1) return std::numeric_limits<long long>::min();
     int old = std::fegetround();
     std::fesetround(FE_TONEAREST);
     long double r = std::nearbyintl(v);

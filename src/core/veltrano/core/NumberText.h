@@ -12,7 +12,8 @@ std::string formatInt(long long v);
 std::string formatFloat(long double v);
 // Rounds to d decimals, halves to the even neighbour, in extended precision.
 long double roundHalfEven(long double v, int decimals);
-// Rounds to an integer, halves to the even neighbour.
+// Rounds to an integer, halves to the even neighbour. NaN gives 0; values
+// beyond the range of long long give its nearest end.
 long long roundToInt(long double v);
 
 // Conversions that raise ConversionError naming the text.
