@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 namespace vt::cli {
 
@@ -175,7 +176,11 @@ LineResult ScriptRunner::change(const std::string& verb, const std::string& line
         else if (verb == "select") edit = [&ed, k, n] { ed.store.setIndex(k, n); };
         else edit = [&ed, k, n] { ed.store.setChecked(k, n == 1); };
     }
-    if (!ed.guarded(edit)) return failed(verb + " " + k + " ended on an error");
+    // One line is one user gesture, which Undo takes back as a whole.
+    static const std::map<std::string, std::string> kGesture = {
+        {"set", "edit of "},   {"caption", "edit of "},   {"colour", "edit of "},
+        {"position", "click of "}, {"select", "choice in "}, {"check", "check of "}};
+    if (!ed.gesture(kGesture.at(verb) + e.name, {}, edit)) return failed(verb + " " + k + " ended on an error");
     return LineResult::Continue;
 }
 

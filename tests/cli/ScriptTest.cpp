@@ -169,6 +169,29 @@ TEST(CliScript, DragsChangeFieldsAsTheMouseDoes) {
     EXPECT_NE(no.err.find("does not follow the mouse"), std::string::npos) << no.err;
 }
 
+TEST(CliScript, UndoTakesBackOneLineAtATime) {
+    Cli cli;
+    TempDir game;
+    VT_REQUIRE_DEMO(cli, game.str());
+    if (!cli.hasHandlers({"Undo", "Redo", "Clicdown"})) GTEST_SKIP() << "undo is not available";
+    CliResult r = cli.script(game.str(),
+                             "set LMDEdit2 10\n"
+                             "set LMDEdit2 20\n"
+                             "drag LMDEdit2 7 0\n"
+                             "expect LMDEdit2 text 27\n"
+                             "click Undo\n"
+                             "expect LMDEdit2 text 20\n"
+                             "click Undo\n"
+                             "expect LMDEdit2 text 10\n"
+                             "click Redo\n"
+                             "expect LMDEdit2 text 20\n"
+                             "position UpDown1 1\n"
+                             "click Undo\n"
+                             "expect UpDown1 position 0\n"
+                             "expect PanelTT21 caption Bridgestone\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
 TEST(CliScript, GameGivenForOneRunLeavesTheSettingsUntouched) {
     Cli cli;
     TempDir game;
