@@ -62,8 +62,9 @@ int run(const std::string& game, const std::vector<std::string>& args) {
     std::ifstream file;
     std::istream* in = &std::cin;
     if (args[0] != "-") {
-        file.open(args[0], std::ios::binary);
-        if (!file) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(args[0], ec)) file.open(args[0], std::ios::binary);
+        if (!file.is_open()) {
             vt::cli::say("error: cannot open the script " + args[0]);
             return 1;
         }
