@@ -4,6 +4,7 @@
 #include "veltrano/core/Defaults2001.h"
 #include "veltrano/core/Editor.h"
 #include "veltrano/core/FileIO.h"
+#include "veltrano/core/NumberText.h"
 #include "veltrano/core/Paths.h"
 #include "veltrano/core/Selection.h"
 #include "veltrano/core/StoreKeys.h"
@@ -218,12 +219,15 @@ void registerCoreCommands(Editor& ed) {
     });
     // Page change: the sender is the new page index.
     ed.addCommand("OngletsChange", [&ed](const std::string& page) {
-        int p = page.empty() ? ed.window.activePage : std::stoi(page);
+        int p = page.empty() ? ed.window.activePage : parseInt(page);
         ongletsChange(ed.window, p, &ed.store);
         formResize(ed.window);
         if (ed.view) ed.view->layoutChanged();
     });
     ed.addCommand("Undo", [&ed](const std::string&) { ed.history.undo(); });
+    ed.addCommand("ShowPendingChanges1Click", [&ed](const std::string&) {
+        if (ed.view) ed.view->showWindow("PendingChanges");
+    });
     ed.addCommand("Redo", [&ed](const std::string&) { ed.history.redo(); });
     ed.addCommand("FormResize", [&ed](const std::string&) {
         formResize(ed.window);

@@ -61,7 +61,8 @@ bool recordsNoStep(const std::string& lower) {
                                         "aboutveltrano1click", "tform2.lmdbutton1click", "ongletschange", "formresize",
                                         "savequillonfile1click", "tformsave.lmdbutton1click", "savperformancefile1click",
                                         "saveperformancefile1click", "showmissingtexturelist1click",
-                                        "tformmissingtex.lmdbutton1click", "tformmissingtex.formshow", "tformsave.formshow"};
+                                        "tformmissingtex.lmdbutton1click", "tformmissingtex.formshow", "tformsave.formshow",
+                                        "showpendingchanges1click"};
     for (const char* n : names)
         if (lower == n) return true;
     return false;

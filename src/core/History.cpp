@@ -43,6 +43,25 @@ static bool sameEntries(const std::vector<Entry>& a, const std::vector<Entry>& b
     return true;
 }
 
+// Whether a gesture changed a value (as opposed to a selection, a highlight
+// or a mark): only such gestures become undo steps.
+static bool valuesChanged(const EditSnapshot& a, const EditSnapshot& b) {
+    if (!(a.tables == b.tables)) return true;
+    if (a.state.ImageNames != b.state.ImageNames || a.state.ImageSwapQueue != b.state.ImageSwapQueue ||
+        a.state.TeamLabels != b.state.TeamLabels)
+        return true;
+    if (a.store.size() != b.store.size()) return true;
+    for (std::size_t i = 0; i < a.store.size(); ++i) {
+        const Entry& x = a.store[i];
+        const Entry& y = b.store[i];
+        if (x.name == "Status") continue;
+        if (x.text != y.text || x.colour != y.colour || x.position != y.position || x.index != y.index ||
+            x.items != y.items || x.checked != y.checked || x.enabled != y.enabled)
+            return true;
+    }
+    return false;
+}
+
 bool sameEdit(const EditSnapshot& a, const EditSnapshot& b) {
     if (!(a.tables == b.tables)) return false;
     EditorState sa = a.state, sb = b.state;
@@ -70,7 +89,7 @@ void History::end() {
     if (restoring_ || depth_ == 0) return;
     if (--depth_ > 0) return;
     EditSnapshot after = takeSnapshot(ed_);
-    if (sameEdit(before_, after)) {
+    if (!valuesChanged(before_, after)) {
         before_ = {};
         return;
     }

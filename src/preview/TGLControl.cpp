@@ -175,13 +175,27 @@ void TGLControl::runHandler(const char* name, const std::string& sender) {
 }
 
 void TGLControl::mousePressEvent(QMouseEvent* e) {
-    if (const char* b = buttonName(e->button())) runHandler("downgl", b);
+    if (const char* b = buttonName(e->button())) {
+        // Press, moves and release move the camera as one undo step.
+        if (!viewDragging_) {
+            viewDragging_ = true;
+            ed_.history.breakMerge();
+            ed_.history.begin("drag in the view");
+        }
+        runHandler("downgl", b);
+    }
 }
 
 void TGLControl::mouseMoveEvent(QMouseEvent*) { runHandler("Movegl", {}); }
 
 void TGLControl::mouseReleaseEvent(QMouseEvent* e) {
-    if (buttonName(e->button())) runHandler("upgl", {});
+    if (buttonName(e->button())) {
+        runHandler("upgl", {});
+        if (viewDragging_) {
+            viewDragging_ = false;
+            ed_.history.end();
+        }
+    }
 }
 
 } // namespace vt

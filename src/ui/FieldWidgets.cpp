@@ -34,7 +34,7 @@ FieldEdit::FieldEdit(StoreBinder& b, const std::string& key, FieldEvents events,
     b_.bind(key, this, [this](Field f) { refresh(f); });
     connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
         std::string text = t.toStdString();
-        b_.edit([&] { b_.ed.store.setText(key_, text); });
+        b_.edit("edit of " + key_, "type:" + key_, [&] { b_.ed.store.setText(key_, text); });
     });
 }
 
@@ -68,6 +68,11 @@ void FieldEdit::keyPressEvent(QKeyEvent* e) {
 void FieldEdit::mousePressEvent(QMouseEvent* e) {
     // The press handler runs first: it records the field whose change and
     // click handlers then select its camera.
+    if (e->button() == Qt::LeftButton && !dragging_) {
+        // Press, moves and release are one step: "drag of <field>".
+        dragging_ = true;
+        b_.beginGesture("drag of " + key_);
+    }
     if (e->button() == Qt::LeftButton && !events_.down.empty()) b_.runAt(events_.down, key_, e->globalPosition().toPoint());
     pressed_ = e->button() == Qt::LeftButton;
     QLineEdit::mousePressEvent(e);
@@ -89,6 +94,16 @@ void FieldEdit::mouseReleaseEvent(QMouseEvent* e) {
     if (wasPressed && !events_.click.empty() && rect().contains(e->position().toPoint()) && isEnabled())
         b_.run(events_.click, key_);
     if (!events_.up.empty()) b_.runAt(events_.up, key_, e->globalPosition().toPoint());
+    if (dragging_) {
+        dragging_ = false;
+        b_.endGesture();
+    }
+}
+
+void FieldEdit::focusOutEvent(QFocusEvent* e) {
+    // Typing in this field again later is a new step.
+    b_.ed.history.breakMerge();
+    QLineEdit::focusOutEvent(e);
 }
 
 CaptionPanel::CaptionPanel(StoreBinder& b, const std::string& key, const QString& fixedText, QWidget* parent)
@@ -170,8 +185,10 @@ UpDownButtons::UpDownButtons(StoreBinder& b, const std::string& key, const std::
 
 void UpDownButtons::step(int delta) {
     if (!b_.has(key_)) return;
-    b_.edit([&] { b_.ed.store.setPosition(key_, b_.ed.store.position(key_) + delta); });
+    b_.beginGesture("click of " + key_);
+    b_.edit("click of " + key_, "", [&] { b_.ed.store.setPosition(key_, b_.ed.store.position(key_) + delta); });
     b_.run(click_, key_);
+    b_.endGesture();
 }
 
 } // namespace vt

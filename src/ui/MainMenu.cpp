@@ -1,7 +1,11 @@
 // The main menu and its small pictures.
 #include "veltrano/ui/CommandPanel.h"
 
+#include "veltrano/core/Editor.h"
+#include "veltrano/ui/StoreBinder.h"
+
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -152,6 +156,28 @@ void buildMainMenu(QMenuBar* bar, StoreBinder& b) {
     item(edit, "DefaultAll1", "Default All (but images)", "DefaultAll1Click");
     edit->addSeparator()->setObjectName("N4");
     item(edit, "ShowMissingTextureList1", "Show Cars Wad Missing Textures", "ShowMissingTextureList1Click", false);
+    // Undo and redo name the step they undo or redo.
+    edit->addSeparator()->setObjectName("N5");
+    QAction* undo = edit->addAction(QStringLiteral("Undo"));
+    undo->setObjectName("Undo1");
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = edit->addAction(QStringLiteral("Redo"));
+    redo->setObjectName("Redo1");
+    redo->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
+    QObject::connect(undo, &QAction::triggered, edit, [&b] { b.run("Undo"); });
+    QObject::connect(redo, &QAction::triggered, edit, [&b] { b.run("Redo"); });
+    auto captions = [&b, undo, redo] {
+        const History& h = b.ed.history;
+        undo->setEnabled(h.canUndo());
+        redo->setEnabled(h.canRedo());
+        undo->setText(h.canUndo() ? QString::fromStdString("Undo " + h.undoName()) : QStringLiteral("Undo"));
+        redo->setText(h.canRedo() ? QString::fromStdString("Redo " + h.redoName()) : QStringLiteral("Redo"));
+    };
+    b.ed.history.onChanged = captions;
+    captions();
+    QAction* pending = edit->addAction(QStringLiteral("Show Pending Changes"));
+    pending->setObjectName("ShowPendingChanges1");
+    QObject::connect(pending, &QAction::triggered, edit, [&b] { b.run("ShowPendingChanges1Click"); });
     QMenu* options = menu("Paths1", "Options");
     item(options, "ManualCarswad1", "Change Cars wad Path", "ManualCarswad1Click");
     item(options, "ManualGP4Path1", "Change GP4 Path", "ManualGP4Path1Click");

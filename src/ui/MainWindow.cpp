@@ -6,6 +6,7 @@
 #include "veltrano/ui/CreditsDialog.h"
 #include "veltrano/ui/MissingTexturesWindow.h"
 #include "veltrano/ui/Pages.h"
+#include "veltrano/ui/PendingChangesWindow.h"
 #include "veltrano/ui/SaveSelectionDialog.h"
 #include "veltrano/ui/StoreBinder.h"
 
@@ -55,6 +56,7 @@ MainWindow::MainWindow(Editor& ed, QWidget* parent) : QMainWindow(parent), ed_(e
     credits_ = new CreditsDialog(*binder_, this);
     saveSelection_ = new SaveSelectionDialog(*binder_, this);
     missingTextures_ = new MissingTexturesWindow(*binder_, this);
+    pendingChanges_ = new PendingChangesWindow(ed_, this);
     for (QWidget* w : std::initializer_list<QWidget*>{credits_, saveSelection_, missingTextures_}) w->setFont(windowFont());
 
     ed_.window.activePage = 0;
@@ -129,6 +131,7 @@ void MainWindow::showWindow(const std::string& className) {
     if (className == "TForm2") d = credits_;
     else if (className == "TFormSave") d = saveSelection_;
     else if (className == "TFormMissingTex") d = missingTextures_;
+    else if (className == "PendingChanges") d = pendingChanges_;
     if (!d) return;
     if (className != "TForm2" && ed_.hasCommand(className + ".FormShow") && !d->isVisible())
         ed_.runCommand(className + ".FormShow");
@@ -145,6 +148,7 @@ void MainWindow::hideWindow(const std::string& className) {
     if (className == "TForm2") credits_->hide();
     else if (className == "TFormSave") saveSelection_->hide();
     else if (className == "TFormMissingTex") missingTextures_->hide();
+    else if (className == "PendingChanges") pendingChanges_->hide();
 }
 
 void MainWindow::closeMainWindow() { close(); }

@@ -42,10 +42,17 @@ void StoreBinder::run(const std::string& command, const std::string& sender) {
     if (afterCommand) afterCommand();
 }
 
-void StoreBinder::edit(const std::function<void()>& f) {
-    ed.guarded(f);
+void StoreBinder::edit(const std::string& name, const std::string& mergeKey, const std::function<void()>& f) {
+    ed.gesture(name, mergeKey, f);
     if (afterCommand) afterCommand();
 }
+
+void StoreBinder::beginGesture(const std::string& name) {
+    ed.history.breakMerge();
+    ed.history.begin(name);
+}
+
+void StoreBinder::endGesture() { ed.history.end(); }
 
 void StoreBinder::runAt(const std::string& command, const std::string& sender, QPoint globalPos) {
     if (pointerHook) pointerHook(Point{globalPos.x(), globalPos.y()});

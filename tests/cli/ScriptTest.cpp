@@ -98,7 +98,7 @@ TEST(CliScript, FailingLinesStopTheScriptWithTheirStatus) {
         {"expect state selectedTeam 3", 1, "expected 3, found 0"},
         {"click NoSuchHandler", 1, "no handler named \"NoSuchHandler\""},
         // The window sends a page number here; a script may send anything.
-        {"click OngletsChange third", 1, "error: click OngletsChange third"},
+        {"click OngletsChange third", 1, "'third' is not a valid integer value"},
         {"set NoSuchKey 1", 1, "no field named \"NoSuchKey\""},
         {"frobnicate LMDTN0", 2, "unknown script command"},
         {"position UpDown1 x", 2, "a number is needed"},

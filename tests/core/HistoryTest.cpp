@@ -51,10 +51,15 @@ TEST(History, UndoAndRedoRestoreTheWholeState) {
     EXPECT_EQ(f.ed.tables.ChaseY, 7);
 }
 
-TEST(History, CommandsThatChangeNothingRecordNoStep) {
+TEST(History, CommandsThatChangeNoValueRecordNoStep) {
     Fixture f;
+    f.ed.addCommand("SelectTeam", [&f](const std::string&) {
+        f.ed.state.SelectedTeam = 4;
+        f.ed.store.setHighlighted("Panel50", true);
+    });
     f.ed.runCommand("Nothing");
     f.ed.runCommand("ExportClick");
+    f.ed.runCommand("SelectTeam");
     EXPECT_FALSE(f.ed.history.canUndo());
 }
 

@@ -33,9 +33,16 @@ struct ShownControl {
         EXPECT_TRUE(control.scene().isSetUp());
     }
     QRgb onScreen(int x, int y) {
-        settle(300);
-        QImage screen = control.screen()->grabWindow(control.winId()).toImage();
-        return screen.pixel(x, y);
+        // Under load the first frame may reach the screen late: wait for it.
+        QElapsedTimer t;
+        t.start();
+        QRgb px = 0;
+        do {
+            settle(100);
+            QImage screen = control.screen()->grabWindow(control.winId()).toImage();
+            px = screen.pixel(x, y);
+        } while ((px & 0xFFFFFF) == 0 && t.elapsed() < 5000);
+        return px;
     }
     TGLControl control;
 };

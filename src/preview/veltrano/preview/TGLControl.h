@@ -68,6 +68,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    bool viewDragging_ = false; // a mouse drag in the view is open (one undo step)
     void report(const std::string& text);
     void flushMessages();
     void runHandler(const char* name, const std::string& sender);

@@ -31,6 +31,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     void refresh(Field f);
@@ -38,6 +39,7 @@ private:
     std::string key_;
     FieldEvents events_;
     bool pressed_ = false;
+    bool dragging_ = false;
 };
 
 // A caption panel: shows a caption key (or a fixed text), red when marked,

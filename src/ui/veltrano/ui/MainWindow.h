@@ -70,6 +70,10 @@ private:
     CreditsDialog* credits_ = nullptr;
     SaveSelectionDialog* saveSelection_ = nullptr;
     MissingTexturesWindow* missingTextures_ = nullptr;
+    class PendingChangesWindow* pendingChanges_ = nullptr;
+public:
+    class PendingChangesWindow* pendingChanges() const { return pendingChanges_; }
+private:
     bool terminated_ = false;
     bool centred_ = false;
     bool applyingLayout_ = false;

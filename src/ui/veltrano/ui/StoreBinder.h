@@ -46,8 +46,13 @@ public:
 
     // Runs a command by its handler name with the sending control's key.
     void run(const std::string& command, const std::string& sender = {});
-    // Runs a store edit at the command boundary.
-    void edit(const std::function<void()>& f);
+    // Runs a store edit at the command boundary as one undo step named
+    // "name"; a non-empty mergeKey merges consecutive edits (keystrokes).
+    void edit(const std::string& name, const std::string& mergeKey, const std::function<void()>& f);
+    // A gesture spanning several events (a mouse drag): every command and
+    // edit between begin and end is one undo step.
+    void beginGesture(const std::string& name);
+    void endGesture();
     // Runs a command with the pointer position of the mouse event that fired
     // it, so that the drag rules see where the pointer is.
     void runAt(const std::string& command, const std::string& sender, QPoint globalPos);
