@@ -37,8 +37,10 @@ static bool sameEntries(const std::vector<Entry>& a, const std::vector<Entry>& b
         if (x.name == "Status") continue;
         if (x.text != y.text || x.colour != y.colour || x.position != y.position || x.minimum != y.minimum ||
             x.maximum != y.maximum || x.index != y.index || x.items != y.items || x.checked != y.checked ||
-            x.enabled != y.enabled || x.marked != y.marked || x.highlighted != y.highlighted || x.picture != y.picture)
+            x.enabled != y.enabled || x.marked != y.marked || x.highlighted != y.highlighted)
             return false;
+        // Pictures are shown from the image files by the selected team and
+        // the image names, which are compared; they are not values.
     }
     return true;
 }
