@@ -15,6 +15,7 @@
 #include "Screenshots.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSurfaceFormat>
 
 #include <clocale>
@@ -73,6 +74,18 @@ int main(int argc, char** argv) {
         window.hide();
         return ok ? 0 : 1;
     }
+    // The preview sets itself up when the window first shows, which selects
+    // team 0 again and clears the status line: keep what Import All reported.
+    const std::string reported = ed.status();
     window.show();
+    QElapsedTimer shown;
+    shown.start();
+    while (shown.elapsed() < 400) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (ed.status().empty() && !reported.empty()) {
+            ed.setStatus(reported);
+            break;
+        }
+    }
     return app.exec();
 }
