@@ -4,18 +4,14 @@
 
 #include "TempDir.h"
 
+#include "ScriptedEditor.h"
+
 #include <gtest/gtest.h>
 
 using namespace vt;
 
 namespace {
-struct Fixture {
-    MemorySettings settings;
-    MemoryMachineKey key;
-    ScriptedDialogs dialogs;
-    Editor ed{settings, key, dialogs};
-    Fixture() { registerCoreCommands(ed); }
-};
+using Fixture = test::ScriptedEditor;
 struct TerminateHost : ViewHost {
     bool terminated = false;
     void terminate() override { terminated = true; }

@@ -5,18 +5,15 @@
 
 #include "TempDir.h"
 
+#include "ScriptedEditor.h"
+
 #include <gtest/gtest.h>
 
 using namespace vt;
 
 namespace {
-struct Fixture {
-    MemorySettings settings;
-    MemoryMachineKey key;
-    ScriptedDialogs dialogs;
-    Editor ed{settings, key, dialogs};
+struct Fixture : test::ScriptedEditor {
     Fixture() {
-        registerCoreCommands(ed);
         // A command that changes store, tables, state and preview, like the
         // defaults and team operations do.
         ed.addCommand("DefaultCams", [this](const std::string&) {

@@ -4,17 +4,14 @@
 #include "veltrano/core/ScriptedPlatform.h"
 #include "veltrano/core/StoreKeys.h"
 
+#include "ScriptedEditor.h"
+
 #include <gtest/gtest.h>
 
 using namespace vt;
 
 namespace {
-struct Fixture {
-    MemorySettings settings;
-    MemoryMachineKey key;
-    ScriptedDialogs dialogs;
-    Editor ed{settings, key, dialogs};
-};
+using Fixture = test::ScriptedEditor;
 } // namespace
 
 TEST(ParameterStore, KeysIgnoreLetterCaseAndKeepTheirInitialValues) {

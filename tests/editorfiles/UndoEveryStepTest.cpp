@@ -2,7 +2,7 @@
 // generated installation: each step, undone, gives back the whole state
 // (store, raw tables, editor state, preview) as it was before; redone, as it
 // was after.
-#include "TempDir.h"
+#include "DemoEditor.h"
 
 #include "veltrano/core/Bytes.h"
 #include "veltrano/core/Cycle.h"
@@ -50,25 +50,11 @@ struct Step {
     std::function<void()> act;     // the gesture, as the window sends it
 };
 
-class UndoEveryStep : public ::testing::Test {
+class UndoEveryStep : public ::testing::Test, protected test::DemoEditor {
 protected:
-    test::TempDir dir, files;
-    MemorySettings settings;
-    MemoryMachineKey machineKey;
-    ScriptedDialogs dialogs;
-    Editor ed{settings, machineKey, dialogs};
+    test::TempDir files;
 
-    UndoEveryStep() {
-        writeDemoGameFiles(dir.str(), 'A');
-        writeDemoCarsWad(dir.str(), false);
-        registerCoreCommands(ed);
-        registerGamefiles(ed);
-        registerWad(ed);
-        registerTools(ed);
-        registerEditorfiles(ed);
-        useGameForThisRun(ed, dir.str());
-        EXPECT_TRUE(ed.runCommand("Import"));
-    }
+    UndoEveryStep() { EXPECT_TRUE(ed.runCommand("Import")); }
     void command(const std::string& name, const std::string& sender = {}) { EXPECT_TRUE(ed.runCommand(name, sender)) << name; }
     void drag(const std::string& down, const std::string& move, const std::string& up, const std::string& sender, int dx) {
         ed.history.begin("drag of " + sender);
