@@ -83,8 +83,13 @@ std::string Scene::textureFolder() const {
     if (program.empty() && QCoreApplication::instance())
         program = QCoreApplication::applicationDirPath().toStdString();
     const std::string beside = withSlash(program) + "CamTextures/";
+    if (folderExists(beside)) return beside;
+    // Installed: <prefix>/bin/veltrano finds <prefix>/share/veltrano/CamTextures,
+    // wherever the prefix was moved to; then the prefix configured at build time.
+    const std::string relative = withSlash(program) + "../share/veltrano/CamTextures/";
+    if (folderExists(relative)) return relative;
     const std::string installed = std::string(VELTRANO_DATA_DIR).empty() ? std::string() : withSlash(VELTRANO_DATA_DIR) + "CamTextures/";
-    if (!folderExists(beside) && !installed.empty() && folderExists(installed)) return installed;
+    if (!installed.empty() && folderExists(installed)) return installed;
     return beside;
 }
 
