@@ -5,6 +5,10 @@
 #include "veltrano/ui/StoreBinder.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -130,6 +134,24 @@ QIcon menuIcon(int index) {
     return QIcon(pm);
 }
 
+namespace {
+// The menus show their icons at 18 x 18, the size they are drawn at.
+class MenuIconStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_SmallIconSize) return 18;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QStyle* menuStyle() {
+    static QPointer<QStyle> style;
+    if (!style) style = new MenuIconStyle(QStyleFactory::create(QApplication::style()->name()));
+    return style;
+}
+} // namespace
+
 void buildMainMenu(QMenuBar* bar, StoreBinder& b) {
     int icon = 0;
     auto item = [&](QMenu* m, const char* name, const char* caption, const char* handler, bool withIcon = true) {
@@ -142,6 +164,7 @@ void buildMainMenu(QMenuBar* bar, StoreBinder& b) {
     auto menu = [&](const char* name, const char* caption) {
         QMenu* m = bar->addMenu(QString::fromUtf8(caption));
         m->setObjectName(name);
+        m->setStyle(menuStyle());
         return m;
     };
     QMenu* file = menu("File1", "File");

@@ -8,7 +8,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -56,6 +58,8 @@ TEST_F(Dialogs, MenuHasItsItemsIconsAndHandlers) {
             EXPECT_TRUE(a->icon().availableSizes().contains(QSize(18, 18))) << i.name;
         }
     }
+    auto* fileMenu = widget<QMenu>("File1");
+    EXPECT_EQ(fileMenu->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, fileMenu), 18);
     // A handler no subsystem registered is ignored quietly.
     widget<QAction>("LoadQuillonfile1")->trigger();
     for (auto& m : dialogs.messages) EXPECT_EQ(m.find("Unknown command"), std::string::npos) << m;
