@@ -14,7 +14,16 @@ else
 fi
 cmake -S . -B "$BUILD" -G Ninja "${EXTRA[@]}" >/dev/null
 cmake --build "$BUILD"
-(cd "$BUILD" && xvfb-run -a -s "-screen 0 1920x1200x24" ctest --output-on-failure -j2)
+RUN_ENV=()
+if [ "${SANITIZE:-0}" = "1" ]; then
+  # Leaks inside the system's libraries are not the program's: Qt's attempt
+  # to reach a session bus leaks in libdbus (so no bus is tried), and the Mesa
+  # driver is unloaded at exit with blocks it still holds (so it stays loaded).
+  export DBUS_SESSION_BUS_ADDRESS=disabled:
+  dri=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -1 || true)
+  if [ -n "$dri" ]; then RUN_ENV=(env "ASAN_OPTIONS=verify_asan_link_order=0" "LD_PRELOAD=$dri"); fi
+fi
+(cd "$BUILD" && xvfb-run -a -s "-screen 0 1920x1200x24" "${RUN_ENV[@]}" ctest --output-on-failure -j2)
 # Every fuzz target replays its seed corpus, so that a crash found once stays fixed.
 if [ "${SANITIZE:-0}" != "1" ]; then
   ./fuzz.sh
