@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test with ctest.
-# Tests that need a display run under xvfb-run. SANITIZE=1 builds with ASan+UBSan.
+# Tests that need a display run under xvfb-run. SANITIZE=1 builds with ASan+UBSan
+# (SANITIZE_SCOPE=files: only the Qt-free layers, as CI does).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -8,7 +9,12 @@ BUILD=build
 EXTRA=()
 if [ "${SANITIZE:-0}" = "1" ]; then
   BUILD=build-sanitize
-  EXTRA=(-DVELTRANO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+  EXTRA=(-DVELTRANO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DVELTRANO_BUILD_BENCH=OFF)
+  # SANITIZE_SCOPE=files: only the layers that read and write files (no Qt).
+  if [ "${SANITIZE_SCOPE:-all}" = "files" ]; then
+    BUILD=build-sanitize-files
+    EXTRA+=(-DVELTRANO_BUILD_GUI=OFF)
+  fi
 else
   EXTRA=(-DCMAKE_BUILD_TYPE=Release)
 fi
