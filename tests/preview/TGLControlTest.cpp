@@ -32,8 +32,9 @@ struct ShownControl {
         while (!control.scene().isSetUp() && t.elapsed() < 10000) QCoreApplication::processEvents();
         EXPECT_TRUE(control.scene().isSetUp());
     }
-    QRgb onScreen(int x, int y) {
-        // Under load the first frame may reach the screen late: wait for it.
+    // The pixel the window shows, once it shows the expected colour or after
+    // five seconds: under load (or a sanitizer) frames reach the screen late.
+    QRgb onScreen(int x, int y, QRgb expected) {
         QElapsedTimer t;
         t.start();
         QRgb px = 0;
@@ -41,7 +42,7 @@ struct ShownControl {
             settle(100);
             QImage screen = control.screen()->grabWindow(control.winId()).toImage();
             px = screen.pixel(x, y);
-        } while ((px & 0xFFFFFF) == 0 && t.elapsed() < 5000);
+        } while (colourDistance(px, expected) > 3 && t.elapsed() < 5000);
         return px;
     }
     TGLControl control;
@@ -54,7 +55,7 @@ TEST(TGLControl, ShowsTheSceneWithItsSkyOnScreen) {
     ShownControl w(p);
     EXPECT_LE(colourDistance(w.control.grabFramebuffer().pixel(179, 2), qRgb(217, 240, 255)), 3);
     // What the window shows: the sky opaque, whatever alpha it is cleared with.
-    EXPECT_LE(colourDistance(w.onScreen(179, 2), qRgb(217, 240, 255)), 3);
+    EXPECT_LE(colourDistance(w.onScreen(179, 2, qRgb(217, 240, 255)), qRgb(217, 240, 255)), 3);
     EXPECT_EQ(w.control.viewportSize().width, 358);
     EXPECT_EQ(w.control.viewportSize().height, 239);
     for (const auto& m : p.dialogs.messages) EXPECT_NE(m, "Rendering Context generation failed.");
