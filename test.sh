@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test with ctest.
 # Tests that need a display run under xvfb-run. SANITIZE=1 builds with ASan+UBSan
-# (SANITIZE_SCOPE=files: only the Qt-free layers, as CI does).
+# (SANITIZE_SCOPE=files: only the Qt-free layers, a quicker check).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh

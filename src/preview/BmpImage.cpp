@@ -7,7 +7,9 @@ namespace vt {
 namespace {
 constexpr std::size_t kFileHeader = 14, kInfoHeader = 40;
 // Larger images than this are not textures the preview could use.
-constexpr std::int32_t kMaxSide = 16384;
+// Largest side accepted: 4096 x 4096 RGB is 48 MB. A 54-byte file may claim
+// any size; the image is only made when the file could be that large.
+constexpr std::int32_t kMaxSide = 4096;
 } // namespace
 
 BmpResult decodeBmp(std::span<const std::uint8_t> file, const std::string& path) {
@@ -44,7 +46,12 @@ BmpResult decodeBmp(std::span<const std::uint8_t> file, const std::string& path)
     if (wanted < stride * (h - 1) + w * 3) wanted = stride * (h - 1) + w * 3;
     const std::size_t got = std::min<std::size_t>(wanted, in.remaining());
     auto pixels = in.bytes(got);
-    if (got < wanted) r.messages.push_back("Error reading bitmap data");
+    if (got < wanted) {
+        r.messages.push_back("Error reading bitmap data");
+        // Rows read so far are kept, but a header claiming far more than the
+        // file holds makes no image (no allocation of what is not there).
+        if (got < wanted / 2) return r;
+    }
 
     r.image.width = width;
     r.image.height = height;

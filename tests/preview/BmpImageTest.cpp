@@ -68,6 +68,16 @@ TEST(BmpImage, ShortFilesGiveTheirMessages) {
     EXPECT_EQ(shortPixels.image.rgb[0], 200);
     EXPECT_EQ(shortPixels.image.rgb.back(), 0);
 
+    // A header that claims far more pixels than the file holds makes no image.
+    Bytes small = bmp(2, 2);
+    putU32(small, 18, 4000);
+    putU32(small, 22, 4000);
+    putU32(small, 34, 0);
+    auto claimed = decodeBmp(small, "t.bmp");
+    EXPECT_FALSE(claimed.ok);
+    EXPECT_TRUE(claimed.image.rgb.empty());
+    EXPECT_EQ(claimed.messages, std::vector<std::string>{"Error reading bitmap data"});
+
     Bytes cutPalette = bmp(1, 1, 40);
     cutPalette.resize(54 + 10);
     auto palette = decodeBmp(cutPalette, "t.bmp");
