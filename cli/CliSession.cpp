@@ -34,7 +34,7 @@ CliSession::CliSession(const std::string& game) : ed_(settings_, machineKey_, di
     registerEditorfiles(ed_);
     if (!game.empty()) useGameForThisRun(ed_, game);
     statusListener_ = ed_.store.subscribe([this](const Change& c) {
-        if (c.field == Field::Caption && c.key == "Status") say("status: " + oneLine(ed_.status()));
+        if (c.field == Field::Caption && c.key == "Status") say("status: " + vt::oneLine(ed_.status()));
     });
 }
 

@@ -77,14 +77,4 @@ std::string jsonStringArray(const std::vector<std::string>& items) {
     return o + "]";
 }
 
-std::string oneLine(const std::string& t) {
-    std::string o;
-    for (char c : t) {
-        if (c == '\r') o += "\\r";
-        else if (c == '\n') o += "\\n";
-        else o.push_back(c);
-    }
-    return o;
-}
-
 } // namespace vt::cli

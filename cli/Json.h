@@ -13,8 +13,5 @@ std::string jsonString(const std::string& text);
 std::string jsonNumber(long double v);
 // A JSON array of string literals.
 std::string jsonStringArray(const std::vector<std::string>& items);
-// Line breaks shown as the two characters "\r" and "\n", so that a message
-// stays on one line of output.
-std::string oneLine(const std::string& text);
 
 } // namespace vt::cli

@@ -59,8 +59,7 @@ bool endsHistory(const std::string& lower) {
 bool recordsNoStep(const std::string& lower) {
     static const char* const names[] = {"undo", "redo", "exportclick", "formclose", "quit1click", "aboutclick",
                                         "aboutveltrano1click", "tform2.lmdbutton1click", "ongletschange", "formresize",
-                                        "savequillonfile1click", "tformsave.lmdbutton1click", "savperformancefile1click",
-                                        "saveperformancefile1click", "showmissingtexturelist1click",
+                                        "savequillonfile1click", "tformsave.lmdbutton1click", "saveperformancefile1click", "showmissingtexturelist1click",
                                         "tformmissingtex.lmdbutton1click", "tformmissingtex.formshow", "tformsave.formshow",
                                         "showpendingchanges1click"};
     for (const char* n : names)

@@ -20,7 +20,7 @@ std::optional<int> MemorySettings::readInt(const std::string& s, const std::stri
 void MemorySettings::writeString(const std::string& s, const std::string& n, const std::string& v) { values[slot(s, n)] = v; }
 void MemorySettings::writeInt(const std::string& s, const std::string& n, int v) { values[slot(s, n)] = std::to_string(v); }
 
-static std::string oneLine(const std::string& t) {
+std::string oneLine(const std::string& t) {
     std::string o;
     for (char c : t) {
         if (c == '\r') o += "\\r";

@@ -9,6 +9,8 @@ const std::array<const char*, 11> kTeamOrderNames = {"Ferrari", "McLaren", "Will
 const std::array<const char*, 11> kSeasonLabelDesign = {"Ferrari", "Mclaren", "Williams", "Benetton", "Bar", "Jordan",
                                                         "Arrows",  "Sauber",  "Jaguar",   "Minardi",  "Prost"};
 
+const std::array<const char*, 3> kTyreBrandNames = {"Bridgestone", "Michelin", "McLaren"};
+
 namespace {
 void text(ParameterStore& s, const std::string& k, const std::string& v = {}, int maxLen = 0) {
     s.add(k, Kind::Text);
@@ -59,7 +61,7 @@ void registerStoreKeys(ParameterStore& s) {
             s.add(key("PanelAC", t + z), Kind::Colour);
             s.add(key("PanelRC", t + z), Kind::Colour);
         }
-        caption(s, key("PanelTT", 21 + t), "Bridgestone");
+        caption(s, key("PanelTT", 21 + t), kTyreBrandNames[0]);
         updown(s, key("UpDown", 1 + t), 0, t == 1 ? 2 : 1, 0);
         text(s, key("LMDTN", t), "", 13);
         text(s, key("LMDEN", t), "", 13);

@@ -6,8 +6,6 @@
 
 namespace vt::records {
 
-const std::array<const char*, 3> kTyreBrandCaptions = {"Bridgestone", "Michelin", "McLaren"};
-
 namespace {
 // Store column of each record word: X, Z, Y, then direction .. wheel detail.
 constexpr int kColumnOfWord[10] = {0, 2, 1, 3, 4, 5, 6, 7, 8, 9};

@@ -65,7 +65,7 @@ bool setTyreBrand(Editor& ed, int t, long long brand) {
     if (brand < e.minimum || brand > e.maximum || brand < 0 || brand > 2) return false;
     // Set as the program sets an up-down: its click rule does not run.
     ed.store.setPosition(updown, static_cast<int>(brand), false);
-    ed.store.setCaption(key("PanelTT", t + 21), kTyreBrandCaptions[static_cast<std::size_t>(brand)]);
+    ed.store.setCaption(key("PanelTT", t + 21), kTyreBrandNames[static_cast<std::size_t>(brand)]);
     return true;
 }
 

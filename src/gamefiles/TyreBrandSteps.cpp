@@ -16,7 +16,7 @@ namespace {
 // The up-down keeps the index within its range; the caption follows it.
 void setBrand(Editor& ed, int t, int index) {
     ed.store.setPosition(key("UpDown", 1 + t), index, false);
-    ed.store.setCaption(key("PanelTT", 21 + t), kBrandCaptions.at(ed.store.position(key("UpDown", 1 + t))));
+    ed.store.setCaption(key("PanelTT", 21 + t), kTyreBrandNames.at(ed.store.position(key("UpDown", 1 + t))));
 }
 } // namespace
 

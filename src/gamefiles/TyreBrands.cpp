@@ -6,7 +6,6 @@
 
 namespace vt {
 
-const std::array<const char*, 3> kBrandCaptions = {"Bridgestone", "Michelin", "McLaren"};
 const std::array<const char*, 3> kBrandTexts = {"bridgestone", "michelin", "mclaren"};
 
 int brandIndexFromCode(std::uint32_t code) { return code == kBridgestoneCode ? 0 : 1; }

@@ -102,14 +102,12 @@ void changeHelmet(Editor& ed, const std::string& key) {
     else carRefresh(ed, t);
 }
 
-const char* const kBrandNames[3] = {"Bridgestone", "Michelin", "McLaren"};
-
 void changeType(Editor& ed, const std::string& key) {
     int n = ParameterStore::splitKey(key).second;
     if (n < 1 || n > 11) return;
     int t = n - 1;
     int pos = ed.store.position(key);
-    ed.store.setCaption(vt::key("PanelTT", 21 + t), pos >= 0 && pos <= 2 ? kBrandNames[pos] : "");
+    ed.store.setCaption(vt::key("PanelTT", 21 + t), pos >= 0 && pos <= 2 ? kTyreBrandNames[pos] : "");
     ed.setStatus("");
     carRefresh(ed, t);
 }

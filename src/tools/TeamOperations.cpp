@@ -13,8 +13,6 @@
 
 namespace vt {
 
-const std::array<const char*, 3> kBrandNames = {"Bridgestone", "Michelin", "McLaren"};
-
 namespace {
 
 constexpr std::array<const char*, 3> kPositionFamilies = {"LMDTC", "LMDHP", "LMDEW"};
@@ -70,7 +68,7 @@ void writeSlot(Editor& ed, int t, const TeamSlot& slot) {
     // Only the second team runs on the "McLaren" brand.
     int brand = std::clamp(slot.brand, 0, t == 1 ? 2 : 1);
     s.setPosition(key("UpDown", 1 + t), brand, false);
-    s.setCaption(key("PanelTT", 21 + t), kBrandNames[brand], false);
+    s.setCaption(key("PanelTT", 21 + t), kTyreBrandNames[brand], false);
     for (std::size_t f = 0; f < kTeamTextFamilies.size(); ++f) setTextIfChanged(s, key(kTeamTextFamilies[f], t), slot.texts[f]);
     s.setCaption(key("PanelCG", t), slot.gearsCaption, false);
     s.setPosition(key("UpDown", 12 + t), slot.gears, false);

@@ -12,6 +12,9 @@
 
 namespace vt {
 
+// A message as one line: carriage returns and line feeds written as "\r" and "\n".
+std::string oneLine(const std::string& text);
+
 class MemorySettings : public Settings {
 public:
     std::map<std::string, std::string> values; // "section/name" -> value

@@ -10,6 +10,8 @@ class ParameterStore;
 
 extern const std::array<const char*, 11> kTeamOrderNames; // "Ferrari" ... "Prost"
 extern const std::array<const char*, 11> kSeasonLabelDesign; // "Ferrari", "Mclaren", ...
+// Tyre brand captions by brand index (the up-down position): "Bridgestone", "Michelin", "McLaren".
+extern const std::array<const char*, 3> kTyreBrandNames;
 
 // Adds every key of the main window with its initial value.
 void registerStoreKeys(ParameterStore& store);

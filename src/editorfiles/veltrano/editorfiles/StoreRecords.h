@@ -42,9 +42,6 @@ std::uint32_t rawToColour(std::uint32_t raw);
 // dashboard X, Y, Z.
 enum CockpitFloat { kWheelX = 0, kWheelY, kWheelZ, kDashX, kDashY, kDashZ };
 
-// The tyre brand captions by brand index.
-extern const std::array<const char*, 3> kTyreBrandCaptions;
-
 // Converts a float field's value to the float32 the files hold after dividing.
 float scaledDown(const ParameterStore& store, const std::string& key, long double divisor);
 // Number texts of scaled raw values, rounded half to even.

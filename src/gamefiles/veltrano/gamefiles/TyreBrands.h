@@ -14,8 +14,7 @@ namespace vt {
 
 inline constexpr std::uint32_t kBridgestoneCode = 0x03350335;
 inline constexpr std::uint32_t kMichelinCode = 0x03340334;
-// Captions and executable texts by brand index 0, 1, 2.
-extern const std::array<const char*, 3> kBrandCaptions; // "Bridgestone", "Michelin", "McLaren"
+// Executable texts by brand index 0, 1, 2 (the captions are kTyreBrandNames).
 extern const std::array<const char*, 3> kBrandTexts;    // "bridgestone", "michelin", "mclaren"
 
 // 0 for the Bridgestone code, 1 for any other code.

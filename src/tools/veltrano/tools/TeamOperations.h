@@ -10,9 +10,6 @@ namespace vt {
 
 class Editor;
 
-// Tyre brand names by up-down position: "Bridgestone", "Michelin", "McLaren".
-extern const std::array<const char*, 3> kBrandNames;
-
 // Binds LMDTeamOpChange (rule of LMDTeamOp and command) and LMDApplyClick.
 // The operation does nothing unless both teams are chosen; it reports
 // nothing. A field that does not convert while the tables are brought up to
