@@ -3,6 +3,7 @@
 #include "veltrano/editorfiles/StoreRecords.h"
 
 #include "veltrano/core/Editor.h"
+#include "veltrano/core/GameForms.h"
 #include "veltrano/core/NumberText.h"
 #include "veltrano/core/Selection.h"
 #include "veltrano/core/StoreKeys.h"
@@ -12,8 +13,8 @@ namespace vt {
 void teamValuesToTables(Editor& ed, int t) {
     auto& s = ed.store;
     auto& tb = ed.tables;
-    tb.ArmColours[t] = colourToRaw(s.colour(key("PanelAC", t)), true);
-    tb.RimColours[t] = colourToRaw(s.colour(key("PanelRC", t)), false);
+    tb.ArmColours[t] = ColourToRaw(s.colour(key("PanelAC", t)), true);
+    tb.RimColours[t] = ColourToRaw(s.colour(key("PanelRC", t)), false);
     tb.HelmetPositions[t] = {scaledDown(s, key("LMDHP", t + 20), 100), scaledDown(s, key("LMDHP", t), 100)};
     tb.WheelPositions[t] = {scaledDown(s, key("LMDEW", t + 20), 200), scaledDown(s, key("LMDEW", t), 200)};
     tb.TCamPositions[t] = {wrap16(2LL * s.intValue(key("LMDTC", t + 20)) - 122), wrap16(2LL * s.intValue(key("LMDTC", t)) + 160)};
@@ -27,8 +28,8 @@ void showTeamsFromTables(Editor& ed, bool wheels) {
         s.setText(key("LMDTC", t + 20), formatInt((tb.TCamPositions[t].z + 122) / 2));
         s.setText(key("LMDHP", t), roundedInt(100.0L * tb.HelmetPositions[t].y));
         s.setText(key("LMDHP", t + 20), roundedInt(100.0L * tb.HelmetPositions[t].z));
-        s.setColour(key("PanelAC", t), rawToColour(tb.ArmColours[t]));
-        s.setColour(key("PanelRC", t), rawToColour(tb.RimColours[t]));
+        s.setColour(key("PanelAC", t), RawToColour(tb.ArmColours[t]));
+        s.setColour(key("PanelRC", t), RawToColour(tb.RimColours[t]));
         s.setEnabled(key("PanelAC", t + 20), false);
         s.setEnabled(key("PanelRC", t + 20), false);
         if (wheels) {

@@ -3,6 +3,7 @@
 #include "veltrano/editorfiles/StoreRecords.h"
 
 #include "veltrano/core/Editor.h"
+#include "veltrano/core/GameForms.h"
 #include "veltrano/core/StoreKeys.h"
 
 namespace vt {
@@ -38,8 +39,8 @@ Bytes buildTeamFile(const Editor& ed, const SaveSelection& m) {
     }
     for (int t : maskToIndexList(m.helmetMask)) pairF(w, s, "LMDHP", t, 100);
     for (int t : maskToIndexList(m.wheelMask)) pairF(w, s, "LMDEW", t, 200);
-    for (int t : maskToIndexList(m.armMask)) w.u32(colourToRaw(s.colour(key("PanelAC", t)), true));
-    for (int t : maskToIndexList(m.rimMask)) w.u32(colourToRaw(s.colour(key("PanelRC", t)), false));
+    for (int t : maskToIndexList(m.armMask)) w.u32(ColourToRaw(s.colour(key("PanelAC", t)), true));
+    for (int t : maskToIndexList(m.rimMask)) w.u32(ColourToRaw(s.colour(key("PanelRC", t)), false));
     for (int t : maskToIndexList(m.tyreMask)) w.i32(s.position(key("UpDown", t + 1)));
     if (m.miscMask & kMiscTyrePositions) {
         for (int k = 1; k <= 4; ++k) {

@@ -52,31 +52,6 @@ float helmetRaw(long double value) { return toFloat32(value / 100); }
 std::string extWheelDisplay(float raw) { return formatFloat(roundHalfEven(200 * static_cast<long double>(raw), 1)); }
 float extWheelRaw(long double value) { return toFloat32(value / 200); }
 
-int cameraDisplay(int column, std::int16_t raw) {
-    if (column <= 2) return raw / 2;
-    if (column <= 5) return raw / 182;
-    return raw;
-}
-
-std::int16_t cameraRaw(int column, long long value) {
-    if (column <= 2) return static_cast<std::int16_t>(low16(2 * value));
-    if (column <= 5) return static_cast<std::int16_t>(low16(182 * value));
-    return static_cast<std::int16_t>(low16(value));
-}
-
-std::uint32_t ColourToRaw(std::uint32_t colour, bool armColour) {
-    std::uint32_t r = colour & 0xFF, g = (colour >> 8) & 0xFF, b = (colour >> 16) & 0xFF;
-    std::uint32_t raw = r * 65536 + g * 256 + b;
-    if (armColour) raw -= 16777216u; // modulo 2^32: alpha 255
-    return raw;
-}
-
-std::uint32_t RawToColour(std::uint32_t raw) {
-    std::uint32_t v = raw;
-    if (v >= 4278190080u) v -= 4278190080u;
-    return (v % 256) * 65536 + ((v / 256) % 256) * 256 + v / 65536;
-}
-
 int powerDisplay(std::uint16_t raw) { return static_cast<int>(raw) - kPowerOffset; }
 std::uint16_t powerRaw(long long value) { return low16(value + kPowerOffset); }
 

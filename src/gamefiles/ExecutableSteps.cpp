@@ -14,10 +14,6 @@ namespace vt::gamefiles {
 namespace {
 const char* const kSwitchKeys[4] = {"SWFtyre", "SWRtyre", "SWHelmet", "SWlod"};
 const char* const kCockpitKeys[6] = {"LMDSW0", "LMDSW1", "LMDSW2", "LMDDB0", "LMDDB1", "LMDDB2"};
-// Store column of each word of a camera record (X, Z, Y, direction, ...).
-const int kColumnOfWord[10] = {0, 2, 1, 3, 4, 5, 6, 7, 8, 9};
-
-int recordBase(int r) { return r == 0 ? 105 : r == 11 ? 106 : r; }
 } // namespace
 
 void INCams(Editor& ed) {
@@ -49,13 +45,7 @@ void fillCockpit(Editor& ed) {
 }
 
 void fillCameras(Editor& ed) {
-    for (int r = 0; r < kCameraRecords; ++r) {
-        int b = recordBase(r);
-        for (int w = 0; w < 10; ++w) {
-            int k = kColumnOfWord[w];
-            setCamValue(ed.store, b + 10 * k, cameraDisplay(k, ed.tables.CameraRecords[r][w]));
-        }
-    }
+    for (int r = 0; r < kCameraRecords; ++r) showCameraRecord(ed.store, r, ed.tables.CameraRecords[r]);
     ed.store.setText("LMDEdit101", formatInt(cameraDisplay(0, ed.tables.ChaseY)));
     ed.store.setText("LMDEdit102", formatInt(cameraDisplay(0, ed.tables.ChaseZ)));
 }
@@ -74,13 +64,7 @@ void fillTeamPositions(Editor& ed, int t) {
 }
 
 void camerasToTables(Editor& ed) {
-    for (int r = 0; r < kCameraRecords; ++r) {
-        int b = recordBase(r);
-        for (int w = 0; w < 10; ++w) {
-            int k = kColumnOfWord[w];
-            ed.tables.CameraRecords[r][w] = cameraRaw(k, camValue(ed.store, b + 10 * k));
-        }
-    }
+    for (int r = 0; r < kCameraRecords; ++r) ed.tables.CameraRecords[r] = cameraRecordFromStore(ed.store, r);
     ed.tables.ChaseY = cameraRaw(0, ed.store.intValue("LMDEdit101"));
     ed.tables.ChaseZ = cameraRaw(0, ed.store.intValue("LMDEdit102"));
 }

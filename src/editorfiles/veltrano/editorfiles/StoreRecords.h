@@ -20,8 +20,6 @@ using CameraRecord = std::array<std::int16_t, 10>;
 // (the game's own form, used by camera sets).
 enum class CameraForm { Shown, Game };
 
-// The store row base of camera record r: 105 for 0, r for 1..10, 106 for 11.
-int recordRowBase(int record);
 // Keeps the low 16 bits of an integer result, as the game's words do.
 std::int16_t wrap16(long long v);
 
@@ -33,10 +31,7 @@ void showCameraRecord(ParameterStore& store, int record, const CameraRecord& wor
 // The game form of a record read in the shown form.
 CameraRecord toGameForm(int record, const CameraRecord& shown);
 
-// Swatch colour (0x00BBGGRR) against the game's 32-bit colour word (bytes
-// blue, green, red, alpha); arm colours carry alpha 255, rim colours 0.
-std::uint32_t colourToRaw(std::uint32_t colour, bool arm);
-std::uint32_t rawToColour(std::uint32_t raw);
+// Colour words: ColourToRaw and RawToColour of core's GameForms.h.
 
 // Indexes into GameTables::CockpitFloats: steering wheel X, Y, Z, then the
 // dashboard X, Y, Z.

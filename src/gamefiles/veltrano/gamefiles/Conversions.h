@@ -5,6 +5,8 @@
 // numbers happen before (ParameterStore, which raises ConversionError); the
 // float conversions back raise ConversionError for a value float32 cannot
 // hold, the integer ones keep the low bits.
+#include "veltrano/core/GameForms.h"
+
 #include <cstdint>
 #include <string>
 
@@ -28,15 +30,8 @@ float helmetRaw(long double value);
 std::string extWheelDisplay(float raw);
 float extWheelRaw(long double value);
 
-// Camera record words by store column k (0..2 position, 3..5 angles, 6..9
-// detail levels); chase values use column 0.
-int cameraDisplay(int column, std::int16_t raw);
-std::int16_t cameraRaw(int column, long long value);
-
-// Colours: the store colour is red + 256 green + 65536 blue; the raw game
-// colour is the 32-bit value with bytes blue, green, red, alpha.
-std::uint32_t ColourToRaw(std::uint32_t colour, bool armColour);
-std::uint32_t RawToColour(std::uint32_t raw);
+// Camera record words (cameraDisplay, cameraRaw; chase values use column 0)
+// and colour words (ColourToRaw, RawToColour) are in core's GameForms.h.
 
 // Power in BHP against the performance table's raw value.
 inline constexpr int kPowerOffset = 32817;
