@@ -29,40 +29,38 @@ void restoreSnapshot(Editor& ed, const EditSnapshot& s) {
     if (ed.view) ed.view->layoutChanged();
 }
 
-static bool sameEntries(const std::vector<Entry>& a, const std::vector<Entry>& b) {
+namespace {
+// A value as the user set it (not its marks, range or picture).
+bool sameValue(const Entry& x, const Entry& y) {
+    return x.text == y.text && x.colour == y.colour && x.position == y.position && x.index == y.index &&
+           x.items == y.items && x.checked == y.checked && x.enabled == y.enabled;
+}
+
+// Every entry but the status line equal; with `withMarks` also the range, the
+// red marks and the highlights. Pictures are shown from the image files by
+// the selected team and the image names, which are compared; they are not values.
+bool sameEntries(const std::vector<Entry>& a, const std::vector<Entry>& b, bool withMarks) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         const Entry& x = a[i];
         const Entry& y = b[i];
         if (x.name == "Status") continue;
-        if (x.text != y.text || x.colour != y.colour || x.position != y.position || x.minimum != y.minimum ||
-            x.maximum != y.maximum || x.index != y.index || x.items != y.items || x.checked != y.checked ||
-            x.enabled != y.enabled || x.marked != y.marked || x.highlighted != y.highlighted)
+        if (!sameValue(x, y)) return false;
+        if (withMarks && (x.minimum != y.minimum || x.maximum != y.maximum || x.marked != y.marked ||
+                          x.highlighted != y.highlighted))
             return false;
-        // Pictures are shown from the image files by the selected team and
-        // the image names, which are compared; they are not values.
     }
     return true;
 }
 
 // Whether a gesture changed a value (as opposed to a selection, a highlight
 // or a mark): only such gestures become undo steps.
-static bool valuesChanged(const EditSnapshot& a, const EditSnapshot& b) {
-    if (!(a.tables == b.tables)) return true;
-    if (a.state.ImageNames != b.state.ImageNames || a.state.ImageSwapQueue != b.state.ImageSwapQueue ||
-        a.state.TeamLabels != b.state.TeamLabels)
-        return true;
-    if (a.store.size() != b.store.size()) return true;
-    for (std::size_t i = 0; i < a.store.size(); ++i) {
-        const Entry& x = a.store[i];
-        const Entry& y = b.store[i];
-        if (x.name == "Status") continue;
-        if (x.text != y.text || x.colour != y.colour || x.position != y.position || x.index != y.index ||
-            x.items != y.items || x.checked != y.checked || x.enabled != y.enabled)
-            return true;
-    }
-    return false;
+bool valuesChanged(const EditSnapshot& a, const EditSnapshot& b) {
+    return !(a.tables == b.tables) || a.state.ImageNames != b.state.ImageNames ||
+           a.state.ImageSwapQueue != b.state.ImageSwapQueue || a.state.TeamLabels != b.state.TeamLabels ||
+           !sameEntries(a.store, b.store, false);
 }
+} // namespace
 
 bool sameEdit(const EditSnapshot& a, const EditSnapshot& b) {
     if (!(a.tables == b.tables)) return false;
@@ -76,7 +74,7 @@ bool sameEdit(const EditSnapshot& a, const EditSnapshot& b) {
         p->listBase = 0;
     }
     if (!(pa == pb)) return false;
-    return sameEntries(a.store, b.store);
+    return sameEntries(a.store, b.store, true);
 }
 
 void History::begin(const std::string& name, const std::string& mergeKey) {
