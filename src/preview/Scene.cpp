@@ -9,7 +9,7 @@
 #include "veltrano/wad/CarshapeMesh.h"
 #include "veltrano/wad/WadState.h"
 
-#include <QCoreApplication>
+#include <filesystem>
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -65,6 +65,12 @@ std::string withSlash(std::string f) {
     return f;
 }
 
+std::string executableFolder() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+}
+
 } // namespace
 
 std::string bodyObjectName(bool cockpitView, const std::string& carshapeName) {
@@ -80,8 +86,7 @@ void Scene::setTextureFolder(std::string folder) { folder_ = withSlash(std::move
 std::string Scene::textureFolder() const {
     if (!folder_.empty()) return folder_;
     std::string program = ed_.install.ProgramFolder;
-    if (program.empty() && QCoreApplication::instance())
-        program = QCoreApplication::applicationDirPath().toStdString();
+    if (program.empty()) program = executableFolder();
     const std::string beside = withSlash(program) + "CamTextures/";
     if (folderExists(beside)) return beside;
     // Installed: <prefix>/bin/veltrano finds <prefix>/share/veltrano/CamTextures,
@@ -113,7 +118,7 @@ TyrePoints Scene::tyrePoints() const {
 
 void Scene::GLControlSetup() {
     auto& pv = ed_.preview;
-    glClearColor(0.85f, 0.94f, 1.0f, 0);
+    glClearColor(kSkyColour[0], kSkyColour[1], kSkyColour[2], 0);
     glShadeModel(GL_SMOOTH);
     glClearDepth(1.0);
     glEnable(GL_LIGHTING);

@@ -4,6 +4,7 @@
 #include "veltrano/core/NumberText.h"
 #include "veltrano/preview/ContextActivation.h"
 #include "veltrano/preview/Scene.h"
+#include "veltrano/preview/ViewportFormat.h"
 
 #include <QMouseEvent>
 #include <QOpenGLContext>

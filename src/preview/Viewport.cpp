@@ -5,20 +5,6 @@
 
 namespace vt {
 
-QSurfaceFormat viewportFormat() {
-    QSurfaceFormat f;
-    f.setRenderableType(QSurfaceFormat::OpenGL);
-    f.setProfile(QSurfaceFormat::CompatibilityProfile);
-    f.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-    f.setRedBufferSize(8);
-    f.setGreenBufferSize(8);
-    f.setBlueBufferSize(8);
-    f.setAlphaBufferSize(8);
-    f.setDepthBufferSize(24);
-    f.setStencilBufferSize(0);
-    return f;
-}
-
 void projectionReset(const ViewportSize& size) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();

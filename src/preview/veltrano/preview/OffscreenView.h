@@ -1,56 +1,24 @@
 #pragma once
-// The preview rendered without a window: the same set-up and frame as the
-// viewport control, into a framebuffer object of an offscreen context. Used
-// by the tests, the benchmarks and for screenshots. Needs a QGuiApplication;
-// valid() is false when no GL context could be made.
-#include "veltrano/preview/Viewport.h"
+// The headless preview with its pictures as QImage, for the code that works
+// with Qt images (the tests of the window, the benchmarks). Needs no
+// application object and no display server.
+#include "veltrano/preview/HeadlessView.h"
 
 #include <QImage>
 
-#include <memory>
-
-class QOffscreenSurface;
-class QOpenGLContext;
-class QOpenGLFramebufferObject;
+#include <algorithm>
 
 namespace vt {
 
-class Editor;
-class Scene;
-
-class OffscreenView {
+class OffscreenView : public HeadlessView {
 public:
-    OffscreenView(Editor& ed, int width, int height);
-    ~OffscreenView();
-    OffscreenView(const OffscreenView&) = delete;
-    OffscreenView& operator=(const OffscreenView&) = delete;
-
-    bool valid() const { return valid_; }
-    Scene& scene() { return *scene_; }
-    // Runs the scene's set-up (once per view; again after resize()).
-    void setUp();
-    // One frame as the viewport draws it: clear, model-view identity, the
-    // scene's frame, then the buffer swap. Sets up first when needed.
-    void frame();
-    // A frame that only clears and swaps (the floor of frame()).
-    void clearOnlyFrame();
-    // The last frame's pixels, top row first.
+    using HeadlessView::HeadlessView;
+    // The last frame's pixels, top row first, opaque.
     QImage image();
-    void resize(int width, int height);
-    // Makes the context current (for GL work outside frame()).
-    void makeCurrent();
-
-private:
-    void finish();
-
-    Editor& ed_;
-    ViewportSize size_;
-    std::unique_ptr<QOffscreenSurface> surface_;
-    std::unique_ptr<QOpenGLContext> context_;
-    std::unique_ptr<QOpenGLFramebufferObject> fbo_;
-    std::unique_ptr<Scene> scene_;
-    bool valid_ = false;
-    bool setUp_ = false;
 };
+
+// A copy of the picture as a QImage (RGB32), and back.
+QImage toQImage(const RgbImage& image);
+RgbImage fromQImage(const QImage& image);
 
 } // namespace vt

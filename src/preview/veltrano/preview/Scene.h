@@ -23,6 +23,9 @@ namespace vt {
 
 class Editor;
 
+// The sky: the colour every frame is cleared with (red, green, blue in 0..1).
+inline constexpr std::array<float, 3> kSkyColour = {0.85f, 0.94f, 1.0f};
+
 class Scene {
 public:
     explicit Scene(Editor& ed);

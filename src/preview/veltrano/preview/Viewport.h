@@ -1,17 +1,10 @@
 #pragma once
 // The viewport's own GL state, shared by the window control and the
 // offscreen renderer: the context parameters, the size rule and the
-// projection reset.
-#include <QSurfaceFormat>
-
+// projection reset. The window's context parameters are in ViewportFormat.h.
 #include <cstdint>
 
 namespace vt {
-
-// Double-buffered RGBA (8 bits a channel), a depth buffer of 24 bits or
-// more, no stencil, compatibility profile (display lists and the fixed
-// pipeline).
-QSurfaceFormat viewportFormat();
 
 struct ViewportSize {
     int width = 150, height = 150;
