@@ -3,6 +3,8 @@
 #include "veltrano/core/Editor.h"
 #include "veltrano/core/NumberText.h"
 #include "veltrano/preview/ContextActivation.h"
+#include "veltrano/preview/OffscreenView.h"
+#include "veltrano/preview/SavePreviewImage.h"
 #include "veltrano/preview/Scene.h"
 #include "veltrano/preview/ViewportFormat.h"
 
@@ -77,6 +79,11 @@ TGLControl::TGLControl(Editor& ed, QWidget* parent)
     });
     // The helmet from a newly chosen archive.
     ed_.addCommand("LoadHelmet", [load](const std::string&) { load("car_helmet_00.gp4", 5); });
+    // File > "Save Preview Image…": a fresh frame at the viewport's size.
+    ed_.addCommand("SavePreviewImage1Click", [self](const std::string&) {
+        if (!self) return;
+        savePreviewImage(self->ed_, [self] { return self ? fromQImage(self->grabFramebuffer()) : RgbImage{}; });
+    });
 }
 
 TGLControl::~TGLControl() {

@@ -1,7 +1,8 @@
 #pragma once
 // A whole editor on the demo installation (game files and car archive made
-// by this program in a temporary folder) with the preview rendered
-// offscreen, plus the application object the GL tests need.
+// by this program in a temporary folder), with the preview rendered in the
+// headless context (no display server, no application object); and the
+// application object the tests of the window control need.
 #include "TempDir.h"
 
 #include "veltrano/core/Cycle.h"
@@ -52,9 +53,9 @@ inline std::string lower(std::string s) {
     return s;
 }
 
-struct DemoPreview {
-    explicit DemoPreview(int width = 426, int height = 319, bool withArchive = true) {
-        ensureApplication();
+// The editor on the demo installation, after Import All.
+struct DemoGame {
+    explicit DemoGame(bool withArchive = true) {
         writeDemoGameFiles(dir.str(), 'A');
         if (withArchive) writeDemoCarsWad(dir.str(), false);
         ed = std::make_unique<Editor>(settings, machineKey, dialogs);
@@ -64,12 +65,6 @@ struct DemoPreview {
         useGameForThisRun(*ed, dir.str());
         ed->runCommand("Import");
         if (withArchive) fillArchiveState();
-        view = std::make_unique<OffscreenView>(*ed, width, height);
-        view->scene().setTextureFolder(builtTextures());
-        view->scene().message = [this](const std::string& t) { dialogs.message(t); };
-        // The set-up selects the cockpit camera and team 0, as the viewport's
-        // creation does; tests choose their cameras after it.
-        view->setUp();
     }
 
     // Import All fills the archive state once the archive's steps are bound;
@@ -93,6 +88,26 @@ struct DemoPreview {
         ed->state.SelectedCamera.key = "LMDEdit" + std::to_string(number);
         ed->state.SelectedCamera.number = number;
     }
+
+    TempDir dir;
+    MemorySettings settings;
+    MemoryMachineKey machineKey;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Editor> ed;
+};
+
+// The demo editor with its preview drawn headless.
+struct DemoPreview : DemoGame {
+    explicit DemoPreview(int width = 426, int height = 319, bool withArchive = true) : DemoGame(withArchive) {
+        view = std::make_unique<OffscreenView>(*ed, width, height);
+        EXPECT_TRUE(view->valid()) << view->failure();
+        view->scene().setTextureFolder(builtTextures());
+        view->scene().message = [this](const std::string& t) { dialogs.message(t); };
+        // The set-up selects the cockpit camera and team 0, as the viewport's
+        // creation does; tests choose their cameras after it.
+        view->setUp();
+    }
+
     // The frame's pixels; also saved as <name>.png into the folder named by
     // VELTRANO_SCREENSHOTS, when set, for looking at them.
     QImage render(const char* name = nullptr) {
@@ -103,13 +118,14 @@ struct DemoPreview {
         return img;
     }
 
-    TempDir dir;
-    MemorySettings settings;
-    MemoryMachineKey machineKey;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<Editor> ed;
     std::unique_ptr<OffscreenView> view;
 };
+
+// The scene's sky colour as a pixel (GL rounds each channel to 8 bits).
+inline QRgb skyPixel() {
+    auto channel = [](float v) { return int(std::lround(v * 255.0f)); };
+    return qRgb(channel(kSkyColour[0]), channel(kSkyColour[1]), channel(kSkyColour[2]));
+}
 
 // Colour distance in 0..255 units (largest channel difference).
 inline int colourDistance(QRgb a, QRgb b) {

@@ -9,8 +9,6 @@ namespace vt::test {
 
 namespace {
 
-const QRgb kSky = qRgb(217, 240, 255);
-
 bool reddish(QRgb c) { return qRed(c) > 50 && qRed(c) > 2 * qGreen(c) && qRed(c) > 2 * qBlue(c); }
 bool yellowish(QRgb c) { return qRed(c) > 60 && qGreen(c) > qRed(c) / 2 && qBlue(c) * 3 < qGreen(c); }
 
@@ -31,7 +29,7 @@ TEST(SceneRender, SkyAboveAsphaltAndGrassBelow) {
     p.selectCamera(106); // the T-cam looks along the track
     QImage img = p.render("tcam-small");
     ASSERT_FALSE(img.isNull());
-    EXPECT_LE(colourDistance(img.pixel(213, 3), kSky), 2);
+    EXPECT_LE(colourDistance(img.pixel(213, 3), skyPixel()), 2);
     // Asphalt in the middle of the track ahead, grass beside it.
     const QRgb road = img.pixel(213, 140), grass = img.pixel(400, 135);
     EXPECT_LT(std::abs(qRed(road) - qGreen(road)), 12);
@@ -190,7 +188,7 @@ TEST(SceneRender, WithoutTheArchiveTheShapesAreReportedOnceAndTheSceneStillDraws
     p.ed->preview.wheelsDirty = true;
     p.render();
     EXPECT_EQ(p.dialogs.messages.size(), shown.size()); // later frames stay quiet
-    EXPECT_LE(colourDistance(first.pixel(5, 3), kSky), 2);
+    EXPECT_LE(colourDistance(first.pixel(5, 3), skyPixel()), 2);
 }
 
 TEST(SceneRender, MissingTextureFolderIsReportedOnceAndDrawsUntextured) {

@@ -26,7 +26,7 @@ TEST(PreviewScreenshots, EveryQuickCameraRendersTheScene) {
         ASSERT_FALSE(img.isNull()) << s.name;
         if (folder) img.save(QString::fromStdString(std::string(folder) + "/" + s.name + ".png"));
         // The lower half always shows ground, never the sky's clear colour.
-        EXPECT_GT(colourDistance(img.pixel(img.width() / 2, img.height() - 2), qRgb(217, 240, 255)), 20) << s.name;
+        EXPECT_GT(colourDistance(img.pixel(img.width() / 2, img.height() - 2), skyPixel()), 20) << s.name;
     }
     if (folder) {
         // The cockpit seen from above and behind the driver: helmet, arms,

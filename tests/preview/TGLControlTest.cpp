@@ -22,8 +22,13 @@ void settle(int ms) {
     while (t.elapsed() < ms) QCoreApplication::processEvents();
 }
 
-struct ShownControl {
-    explicit ShownControl(DemoPreview& p) : control(*p.ed) {
+// The window control needs the application object before it is made.
+struct WithApplication {
+    WithApplication() { ensureApplication(); }
+};
+
+struct ShownControl : WithApplication {
+    explicit ShownControl(DemoGame& p) : control(*p.ed) {
         control.scene().setTextureFolder(builtTextures());
         control.resize(358, 239);
         control.show();
@@ -51,11 +56,11 @@ struct ShownControl {
 } // namespace
 
 TEST(TGLControl, ShowsTheSceneWithItsSkyOnScreen) {
-    DemoPreview p;
+    DemoGame p;
     ShownControl w(p);
-    EXPECT_LE(colourDistance(w.control.grabFramebuffer().pixel(179, 2), qRgb(217, 240, 255)), 3);
+    EXPECT_LE(colourDistance(w.control.grabFramebuffer().pixel(179, 2), skyPixel()), 3);
     // What the window shows: the sky opaque, whatever alpha it is cleared with.
-    EXPECT_LE(colourDistance(w.onScreen(179, 2, qRgb(217, 240, 255)), qRgb(217, 240, 255)), 3);
+    EXPECT_LE(colourDistance(w.onScreen(179, 2, skyPixel()), skyPixel()), 3);
     EXPECT_EQ(w.control.viewportSize().width, 358);
     EXPECT_EQ(w.control.viewportSize().height, 239);
     for (const auto& m : p.dialogs.messages) EXPECT_NE(m, "Rendering Context generation failed.");
@@ -71,7 +76,7 @@ TEST(TGLControl, AHeightOfZeroIsStoredAsOne) {
 }
 
 TEST(TGLControl, BackgroundAndPaintingSwitch) {
-    DemoPreview p;
+    DemoGame p;
     ShownControl w(p);
 
     // A background equal to the current one does nothing at all, not even an
@@ -99,7 +104,7 @@ TEST(TGLControl, BackgroundAndPaintingSwitch) {
 }
 
 TEST(TGLControl, ArchiveChangesReloadAShapeThroughTheEditor) {
-    DemoPreview p;
+    DemoGame p;
     ShownControl w(p);
     const int helmet = w.control.scene().compileCount(5);
     ASSERT_TRUE(p.ed->runCommand("loadShapeIntoSlot", "5:car_helmet_00.gp4"));
@@ -123,7 +128,7 @@ TEST(TGLControl, ArchiveChangesReloadAShapeThroughTheEditor) {
 }
 
 TEST(TGLControl, MouseDragsInTheViewMoveTheSelectedCamera) {
-    DemoPreview p;
+    DemoGame p;
     registerViewNavigation(*p.ed);
     ShownControl w(p);
     p.ed->runCommand("LMDButtonPanel1ButtonClick", "2"); // camera 1

@@ -9,7 +9,8 @@
 // mouse to the view navigation handlers "downgl", "Movegl" and "upgl" (sender
 // "Left", "Right" or "Middle"). The control also provides the command
 // "loadShapeIntoSlot" (sender "<slot>:<object name>") and "LoadHelmet" for
-// archive changes.
+// archive changes, and "SavePreviewImage1Click", which saves what it shows as
+// a PNG file.
 // GL work outside the two events goes through activate() / deactivate().
 // Errors in the events do not escape into the toolkit: they are shown in a
 // message box once the event has finished.
