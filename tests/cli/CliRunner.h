@@ -43,6 +43,8 @@ public:
     Cli() { std::filesystem::create_directories(home_.file("config")); }
     // The private settings folder (XDG_CONFIG_HOME of every run).
     std::string configFolder() const { return home_.file("config"); }
+    // Environment variables removed for every run (DISPLAY, ...).
+    std::vector<std::string> unset;
 
     CliResult run(const std::vector<std::string>& args, const std::string& input = {}) const {
         home_.write("stdin", input);
@@ -52,6 +54,7 @@ public:
             cmd.append(prefix);
             cmd.append(shellQuote(value));
         };
+        for (auto& name : unset) arg(" -u ", name);
         arg(" XDG_CONFIG_HOME=", configFolder());
         arg(" WINEPREFIX=", home_.file("no-prefix"));
         arg(" ", VELTRANO_CLI);

@@ -21,6 +21,17 @@ TEST(CliUsage, BadUsageExitsWithTwo) {
         {"demo-install"},
         {"demo-install", "dir", "--layout", "C"},
         {"locate", "extra"},
+        {"render"},
+        {"render", "a.png", "b.png"},
+        {"render", "a.png", "--all", "dir"},
+        {"render", "a.png", "--camera", "11"},
+        {"render", "a.png", "--camera"},
+        {"render", "a.png", "--size", "0x10"},
+        {"render", "a.png", "--size", "640"},
+        {"render", "a.png", "--size", "99999x10"},
+        {"render", "a.png", "--team", "0"},
+        {"render", "a.png", "--team", "12"},
+        {"render", "a.png", "--frobnicate"},
     };
     for (const auto& args : cases) {
         std::string shown;

@@ -5,6 +5,7 @@
 
 #include "veltrano/core/CameraKeys.h"
 #include "veltrano/preview/ContextActivation.h"
+#include "veltrano/preview/OffscreenView.h"
 #include "veltrano/tools/ViewNavigation.h"
 
 #include <QMouseEvent>
@@ -146,6 +147,51 @@ TEST(TGLControl, MouseDragsInTheViewMoveTheSelectedCamera) {
     EXPECT_EQ(camValue(p.ed->store, 22), 53); // up 20 pixels at speed 32 / 400 + 1, truncated
     mouse(QEvent::MouseMove, Qt::NoButton, {100, 10}); // released: no more changes
     EXPECT_EQ(camValue(p.ed->store, 22), 53);
+}
+
+TEST(TGLControl, TheHeadlessPictureIsWhatTheWindowShows) {
+    DemoGame p;
+    QImage shown, headless;
+    for (int camera : {2, 105}) {
+        {
+            ShownControl w(p);
+            p.selectCamera(camera);
+            shown = w.control.grabFramebuffer();
+            w.control.doneCurrent(); // one thread binds one API's context at a time
+        }
+        OffscreenView view(*p.ed, 358, 239);
+        ASSERT_TRUE(view.valid()) << view.failure();
+        view.scene().setTextureFolder(builtTextures());
+        view.setUp();
+        p.selectCamera(camera);
+        view.frame();
+        headless = view.image();
+        view.doneCurrent();
+        ASSERT_EQ(headless.size(), shown.size());
+        // The same scene code and the same software rasteriser: at most a few
+        // edge pixels may round differently.
+        EXPECT_LT(differingPixels(shown, headless), 50) << "camera " << camera;
+    }
+}
+
+TEST(TGLControl, SavePreviewImageWritesWhatTheViewShowsAtItsSize) {
+    DemoGame p;
+    ShownControl w(p);
+    registerViewNavigation(*p.ed);
+    p.ed->runCommand("LMDButtonPanel1ButtonClick", "12"); // R: the chase camera from behind
+    TempDir out;
+    const std::string path = out.file("preview.png");
+    p.dialogs.answerFile(path);
+    ASSERT_TRUE(p.ed->runCommand("SavePreviewImage1Click"));
+    const QImage saved(QString::fromStdString(path));
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.size(), QSize(w.control.viewportSize().width, w.control.viewportSize().height));
+    EXPECT_EQ(differingPixels(saved, w.control.grabFramebuffer(), 0), 0);
+    EXPECT_LE(colourDistance(saved.pixel(179, 1), skyPixel()), 1); // opaque sky, not the alpha it is cleared with
+    EXPECT_EQ(p.ed->status(), "Preview image saved to " + path);
+    if (const char* folder = std::getenv("VELTRANO_SCREENSHOTS"))
+        std::filesystem::copy_file(path, std::string(folder) + "/saved-preview.png",
+                                   std::filesystem::copy_options::overwrite_existing);
 }
 
 } // namespace vt::test

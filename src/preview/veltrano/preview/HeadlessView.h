@@ -35,8 +35,10 @@ public:
     // The last frame's pixels, top row first.
     RgbImage image();
     void resize(int width, int height);
-    // Makes the context current (for GL work outside frame()).
+    // Makes the context current (for GL work outside frame()), or releases
+    // it from the calling thread (before a window's context is used there).
     void makeCurrent();
+    void doneCurrent() { context_.doneCurrent(); }
 
 private:
     void begin();
