@@ -2,6 +2,7 @@
 # Installs the Debian packages the build and the tests need, only those missing.
 set -euo pipefail
 PKGS=(cmake ninja-build g++ qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev
+      libegl-dev libegl-mesa0 libgl1-mesa-dri libpng-dev
       libgtest-dev libbenchmark-dev xvfb xauth)
 missing=()
 for p in "${PKGS[@]}"; do
