@@ -8,8 +8,8 @@
 #include "veltrano/core/Paths.h"
 #include "veltrano/preview/HeadlessView.h"
 #include "veltrano/preview/PngImage.h"
+#include "veltrano/tools/ViewNavigation.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -17,9 +17,6 @@
 namespace vt::cli {
 
 namespace {
-
-// The captions of the quick-camera bar, in button order.
-const char* const kQuickCameras[15] = {"C", "T", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "R", "F", "V"};
 
 constexpr int kLargestSide = 8192;
 
@@ -46,15 +43,7 @@ struct Request {
 
 } // namespace
 
-int quickCameraIndex(const std::string& name) {
-    std::string n = name;
-    if (n.size() == 1) n[0] = char(std::toupper(static_cast<unsigned char>(n[0]))); // "c" is "C"
-    for (int i = 0; i < 15; ++i)
-        if (n == kQuickCameras[i]) return i;
-    return -1;
-}
-
-std::string quickCameraFileName(int index) { return std::string("camera-") + kQuickCameras[index] + ".png"; }
+std::string quickCameraFileName(int index) { return std::string("camera-") + kQuickCameraCaptions[index] + ".png"; }
 
 int renderCommand(const std::string& game, const std::vector<std::string>& args) {
     Request r;
@@ -65,7 +54,7 @@ int renderCommand(const std::string& game, const std::vector<std::string>& args)
             if (!hasValue) return usage(a + " needs a value");
             const std::string& v = args[++i];
             if (a == "--camera") {
-                r.camera = quickCameraIndex(v);
+                r.camera = quickCameraButtonOfCaption(v);
                 if (r.camera < 0) return usage("no quick camera is called \"" + v + "\"");
             } else if (a == "--size") {
                 if (!parseSize(v, r.width, r.height))

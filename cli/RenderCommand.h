@@ -12,8 +12,6 @@ namespace vt::cli {
 // file failed, 2 on bad usage.
 int renderCommand(const std::string& game, const std::vector<std::string>& args);
 
-// The quick-camera button index (0..14) of a camera name, -1 for others.
-int quickCameraIndex(const std::string& name);
 // The picture name --all gives a quick camera: "camera-C.png", ...
 std::string quickCameraFileName(int index);
 

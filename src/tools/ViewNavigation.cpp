@@ -5,6 +5,7 @@
 #include "veltrano/core/NumberText.h"
 #include "veltrano/core/Selection.h"
 
+#include <cctype>
 #include <cmath>
 #include <numbers>
 
@@ -23,6 +24,14 @@ int dragRow(int n) {
 int truncated(double v) { return static_cast<int>(std::trunc(v)); }
 
 } // namespace
+
+int quickCameraButtonOfCaption(const std::string& caption) {
+    std::string c = caption;
+    if (c.size() == 1) c[0] = char(std::toupper(static_cast<unsigned char>(c[0])));
+    for (int i = 0; i < 15; ++i)
+        if (c == kQuickCameraCaptions[i]) return i;
+    return -1;
+}
 
 bool quickCameraOfButton(int index, int& camera, int& chaseFront) {
     static const int cameras[15] = {105, 106, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 101, 101, 104};

@@ -1,5 +1,7 @@
 #include "veltrano/ui/CommandPanel.h"
 
+#include "veltrano/tools/ViewNavigation.h"
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -29,11 +31,10 @@ QWidget* buildCommandPanel(PageBuilder& pb, QWidget* parent, QuickCamBar& bar) {
     auto* strip = new QWidget(panel);
     strip->setObjectName("LMDButtonPanel1");
     strip->setGeometry(72, 38, 300, 21);
-    const char* captions[15] = {"C", "T", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "R", "F", "V"};
     QFont bold = panel->font();
     bold.setBold(true);
     for (int i = 0; i < 15; ++i) {
-        auto* btn = new QPushButton(captions[i], strip);
+        auto* btn = new QPushButton(kQuickCameraCaptions[i], strip);
         btn->setObjectName(QStringLiteral("LMDButtonPanel1_%1").arg(i));
         btn->setGeometry(20 * i, 0, 20, 21);
         btn->setFont(bold);

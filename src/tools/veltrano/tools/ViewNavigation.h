@@ -23,6 +23,12 @@ struct ViewDrag {
     int camX = 0, camY = 0, camZ = 0, camDirection = 0, camPitch = 0;
 };
 
+// The captions of the quick-camera buttons 0..14.
+inline constexpr const char* kQuickCameraCaptions[15] = {"C", "T", "1", "2", "3", "4", "5", "6",
+                                                          "7", "8", "9", "10", "R", "F", "V"};
+// The button of a caption ("c" for "C" too); -1 for others.
+int quickCameraButtonOfCaption(const std::string& caption);
+
 // The camera number and chase side of quick button 0..14 ("C", "T", "1" ..
 // "10", "R", "F", "V"); false for other indices.
 bool quickCameraOfButton(int index, int& camera, int& chaseFront /* -1 unchanged, 0 rear, 1 front */);
