@@ -2,7 +2,9 @@
 # Installs the Debian packages the build and the tests need, only those missing.
 set -euo pipefail
 PKGS=(cmake ninja-build g++ qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev
-      libgtest-dev libbenchmark-dev xvfb xauth)
+      libgtest-dev libbenchmark-dev xvfb xauth
+      # The Debian package, its icons and the checks of what it installs.
+      dpkg-dev file librsvg2-bin desktop-file-utils appstream man-db groff-base gzip)
 missing=()
 for p in "${PKGS[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
