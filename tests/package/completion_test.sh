@@ -12,6 +12,7 @@ export XDG_CONFIG_HOME=$tmp/config WINEPREFIX=$tmp/no-prefix
 "$cli" demo-install "$tmp/game" >/dev/null 2>&1 || { echo "demo-install failed"; exit 1; }
 entry=$("$cli" wad list "$tmp/game/cars.wad" | awk 'NR == 1 { print $4 }')
 [ -n "$entry" ] || { echo "the demo archive lists no entry"; exit 1; }
+escaped_entry=${entry//\\/\\\\} # as typed on the command line: cars\\car_...
 mkdir -p "$tmp/dir/sub"
 : >"$tmp/dir/a.wad"
 : >"$tmp/dir/b.txt"
@@ -29,7 +30,8 @@ check() {
   COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
   COMPREPLY=()
   _veltrano_cli
-  local got=" ${COMPREPLY[*]} " w
+  # Offers holding a space are written with ":" for it here.
+  local got=" ${COMPREPLY[*]// /:} " w
   for w in $wanted; do
     [[ $got == *" $w "* ]] || { echo "veltrano-cli $*: \"$w\" not offered; got:$got"; fail=1; }
   done
@@ -50,6 +52,9 @@ check "A B" "C" demo-install d --layout ""
 check "--camera --size --team --all" "" render out.png --
 check "C T 1 10 R F V" "0 11" render out.png --camera ""
 # Handler names after "click", as in a here-string of script lines.
-check "DefaultCams" "Import" run - "<<<" click DefaultC
-check "\"click DefaultCams" "" run - "<<<" "\"click DefaultC"
+check "DefaultCams DefaultCockpit" "" run - "<<<" click DefaultC
+# The word as typed, quotes and escapes included; the offers are plain text.
+check "click:DefaultCams" "" run - "<<<" "\"click DefaultCa"
+check "click:DefaultCams" "" run - "<<<" "click\\ DefaultCa"
+check "$entry" "" wad extract "$tmp/game/cars.wad" "${escaped_entry:0:8}"
 exit $fail
