@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QSurfaceFormat>
 
 #include <clocale>
@@ -66,6 +67,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Veltrano 3.1"));
     QApplication::setApplicationVersion(QStringLiteral(VELTRANO_VERSION));
+    // The desktop matches the window with the installed menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("veltrano"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("veltrano")));
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setFont(vt::windowFont());
     // Number text always uses "." whatever the user's locale.
