@@ -1,9 +1,7 @@
 # "cpack -G DEB" in the build folder makes veltrano_<version>_<arch>.deb from
 # what "cmake --install" puts in place, installed under /usr. The libraries it
-# needs are found from the programs by dpkg-shlibdeps.
-set(VELTRANO_PACKAGE_CONTACT "Veltrano developers <veltrano@example.org>"
-  CACHE STRING "Maintainer of the Debian package")
-
+# needs are found from the programs by dpkg-shlibdeps. The maintainer is
+# VELTRANO_PACKAGE_CONTACT, set with the package's documents in share/.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME veltrano)
 set(CPACK_PACKAGE_VENDOR "The Veltrano developers")
@@ -20,7 +18,7 @@ edits from scripts, without a window.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS wine)

@@ -36,7 +36,7 @@ dpkg-deb -x "$deb" "$root" || exit 1
 usr=$root/usr
 for f in bin/veltrano bin/veltrano-cli \
          share/veltrano/CamTextures/Ormo-Shadow.tga \
-         share/applications/veltrano.desktop \
+         share/applications/veltrano.desktop share/doc/veltrano/copyright share/doc/veltrano/changelog.gz \
          share/icons/hicolor/scalable/apps/veltrano.svg \
          share/metainfo/io.github.veltrano.Veltrano.metainfo.xml \
          share/man/man1/veltrano.1.gz share/man/man1/veltrano-cli.1.gz \
