@@ -1,8 +1,10 @@
-// The editor: veltrano [--game PATH] [--screenshots DIR]
+// The editor: veltrano [--game PATH] [--screenshots DIR] | --help | --version
 //   --game PATH         a game folder or its executable, for this run only
 //                       (the settings are left untouched).
 //   --screenshots DIR   saves pictures of the pages and dialogs into DIR
 //                       after the import, then ends.
+// --help and --version answer before anything of Qt starts, so they work
+// without a display.
 #include "veltrano/core/Cycle.h"
 #include "veltrano/core/Editor.h"
 #include "veltrano/editorfiles/Module.h"
@@ -16,6 +18,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QSurfaceFormat>
 
 #include <clocale>
@@ -23,14 +26,30 @@
 #include <cstring>
 #include <string>
 
+namespace {
+const char* const kUsage =
+    "usage: veltrano [--game PATH] [--screenshots DIR]\n"
+    "       veltrano --help | --version\n"
+    "The editor of Grand Prix 4's cameras, cars, teams and drivers.\n"
+    "  --game PATH         a game folder or its executable, for this run only\n"
+    "                      (the settings are left untouched)\n"
+    "  --screenshots DIR   save pictures of the pages and dialogs into DIR, then end\n"
+    "  --help              print this help and end\n"
+    "  --version           print the version and end\n"
+    "See veltrano(1) and veltrano-cli(1).\n";
+} // namespace
+
 int main(int argc, char** argv) {
     std::string game, screenshots;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--game") == 0 && i + 1 < argc) game = argv[++i];
         else if (std::strcmp(argv[i], "--screenshots") == 0 && i + 1 < argc) screenshots = argv[++i];
-        else if (std::strcmp(argv[i], "--help") == 0) {
-            std::puts("usage: veltrano [--game PATH] [--screenshots DIR]");
-            return 0;
+        else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        } else if (std::strcmp(argv[i], "--version") == 0) {
+            std::puts("veltrano " VELTRANO_VERSION);
+            return std::fflush(stdout) == 0 ? 0 : 1;
         }
     }
 
@@ -47,6 +66,10 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Veltrano 3.1"));
+    QApplication::setApplicationVersion(QStringLiteral(VELTRANO_VERSION));
+    // The desktop matches the window with the installed menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("veltrano"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("veltrano")));
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setFont(vt::windowFont());
     // Number text always uses "." whatever the user's locale.

@@ -25,6 +25,7 @@ namespace {
 
 const char* const kUsage =
     "usage: veltrano-cli [--game PATH] COMMAND [ARGS]\n"
+    "       veltrano-cli --help | --version\n"
     "  --game PATH            a game folder or its executable, for this run only\n"
     "commands:\n"
     "  locate                 print the game folder the editor would use (exit 1 when none)\n"
@@ -113,9 +114,13 @@ int main(int argc, char** argv) {
     const std::string command = args[0];
     args.erase(args.begin());
     try {
-        if (command == "--help" || command == "help") {
+        if (command == "--help" || command == "-h" || command == "help") {
             std::fputs(kUsage, stdout);
-            return 0;
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        }
+        if (command == "--version") {
+            std::puts("veltrano-cli " VELTRANO_VERSION);
+            return std::fflush(stdout) == 0 ? 0 : 1;
         }
         if (command == "demo-install") return vt::cli::demoInstallCommand(args);
         if (command == "wad") return vt::cli::wadCommand(args);

@@ -3,7 +3,9 @@
 set -euo pipefail
 PKGS=(cmake ninja-build g++ qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev
       libegl-dev libegl-mesa0 libgl1-mesa-dri libpng-dev
-      libgtest-dev libbenchmark-dev xvfb xauth)
+      libgtest-dev libbenchmark-dev xvfb xauth
+      # The Debian package, its icons and the checks of what it installs.
+      dpkg-dev file librsvg2-bin desktop-file-utils appstream man-db groff-base gzip)
 missing=()
 for p in "${PKGS[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
