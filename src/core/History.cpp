@@ -37,12 +37,14 @@ void restoreSnapshot(Editor& ed, const EditSnapshot& s) {
 }
 
 namespace {
-// The operands of the operations and the order of the performance list:
-// choosing them is not an edit of the game's data.
+// The operands of the operations (with the wording around the team lists)
+// and the order of the performance list: choosing them is not an edit of the
+// game's data.
 bool isOperand(const std::string& key) {
-    static const char* const keys[] = {"LMDTeam1", "LMDTeam2", "LMDTeamOp",   "SwapDrivers1", "SwapDrivers2",
-                                       "SwapD1",   "SwapD2",   "LMDImage1",   "LMDImage2",    "LMDItem",
-                                       "LMDEvent", "LMDAmount", "LMDSort",    "LMDPerflist"};
+    static const char* const keys[] = {"LMDTeam1", "LMDTeam2",  "LMDTeamOp", "Label1",      "Label2",
+                                       "SwapDrivers1", "SwapDrivers2", "SwapD1", "SwapD2", "LMDImage1",
+                                       "LMDImage2", "LMDItem", "LMDEvent",  "LMDAmount",   "LMDSort",
+                                       "LMDPerflist"};
     for (const char* k : keys)
         if (key == k) return true;
     return false;
