@@ -105,6 +105,8 @@ protected:
              }},
             {"drag on a camera field", nullptr, [&] { drag("Clicdown", "Move", "Clicup", "LMDEdit14", 30); }},
             {"drag on a position field", nullptr, [&] { drag("ClicdownTP", "MoveTP", "ClicupTP", "LMDHP3", 20); }},
+            {"drag in the view", [&] { command("LMDButtonPanel1ButtonClick", "3"); }, // a quick camera
+             [&] { drag("downgl", "Movegl", "upgl", "Left", 25); }},
             {"colour chosen", nullptr,
              [&] {
                  dialogs.answerColour(other(s.colour("PanelAC3"), 0x00336699, 0x00996633));
