@@ -65,8 +65,7 @@ bool sameEntries(const std::vector<Entry>& a, const std::vector<Entry>& b, bool 
         const Entry& x = a[i];
         const Entry& y = b[i];
         if (x.name == "Status") continue;
-        if (!withMarks && isOperand(x.name)) continue;
-        if (!sameValue(x, y)) return false;
+        if (!sameValue(x, y) && (withMarks || !isOperand(x.name))) return false;
         if (withMarks && (x.minimum != y.minimum || x.maximum != y.maximum || x.marked != y.marked ||
                           x.highlighted != y.highlighted))
             return false;
