@@ -4,6 +4,7 @@
 #include "veltrano/core/Defaults2001.h"
 #include "veltrano/core/Editor.h"
 #include "veltrano/core/FileIO.h"
+#include "veltrano/core/ImageArrangement.h"
 #include "veltrano/core/NumberText.h"
 #include "veltrano/core/Paths.h"
 #include "veltrano/core/Selection.h"
@@ -111,8 +112,8 @@ void importAll(Editor& ed) {
     ed.state.LiveUpdates = 0;
     ed.state.TeamLabels.clear();
     ed.state.ImageSwapQueue.clear();
-    ed.state.ImageNames.clear();
-    for (int n : defaults2001::kImageNumbers) ed.state.ImageNames.push_back(std::to_string(n));
+    ed.state.ImageNames = defaultImageNames();
+    ed.imageFiles = defaultImageNames();
     ed.state.quickCamButton = 0;
     run(ed, ImportStep::ResetTools);
     // 5

@@ -66,6 +66,17 @@ bool recordsNoStep(const std::string& lower) {
         if (lower == n) return true;
     return false;
 }
+// The operation buttons: each run is an action of its own, a step even when
+// it leaves every value as it was (a default on values already at their
+// defaults), so that Undo never takes back the action before it instead.
+bool isOperation(const std::string& lower) {
+    if (lower.rfind("default", 0) == 0) return true;
+    static const char* const names[] = {"lmdapplyclick",    "swapdriversbuttonclick", "lmdbutton11click",
+                                        "lmdbutton12click", "lmdbutton13click",       "lmdbutton14click"};
+    for (const char* n : names)
+        if (lower == n) return true;
+    return false;
+}
 } // namespace
 
 bool Editor::runCommand(const std::string& name, const std::string& sender) {
@@ -77,6 +88,7 @@ bool Editor::runCommand(const std::string& name, const std::string& sender) {
     bool record = !ends && !recordsNoStep(lower);
     if (record) history.begin(stepNameOf(commandSpelling_[lower]));
     bool ok = guarded([&] { c(sender); });
+    if (record && ok && isOperation(lower)) history.noteAction();
     if (record) history.end();
     if (ends) history.clear();
     return ok;
@@ -109,7 +121,11 @@ bool Editor::guarded(const std::function<void()>& f) {
     }
 }
 
-void Editor::setStatus(const std::string& text) { store.setCaption("Status", text, false); }
+void Editor::setStatus(const std::string& text) {
+    // A report on the status line ends an action (a load, a default).
+    if (!text.empty()) history.noteAction();
+    store.setCaption("Status", text, false);
+}
 const std::string& Editor::status() const { return store.caption("Status"); }
 
 std::string Editor::executablePath() const {

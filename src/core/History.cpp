@@ -1,10 +1,15 @@
 #include "veltrano/core/History.h"
 
 #include "veltrano/core/Editor.h"
+#include "veltrano/core/ImageArrangement.h"
+
+#include <utility>
 
 namespace vt {
 
-EditSnapshot takeSnapshot(const Editor& ed) { return {ed.store.snapshot(), ed.tables, ed.state, ed.preview}; }
+EditSnapshot takeSnapshot(const Editor& ed) {
+    return {ed.store.snapshot(), ed.tables, ed.state, ed.preview, ed.imageFiles};
+}
 
 void restoreSnapshot(Editor& ed, const EditSnapshot& s) {
     int frames = ed.state.LiveUpdates;
@@ -12,24 +17,39 @@ void restoreSnapshot(Editor& ed, const EditSnapshot& s) {
     ed.tables = s.tables;
     ed.state = s.state;
     ed.state.LiveUpdates = frames;
+    if (!s.imageFiles.empty() && s.imageFiles != ed.imageFiles) {
+        // Apply All has moved pictures between the files since: show the
+        // same pictures from where they are now, and let the next Apply All
+        // bring the files to them.
+        ed.state.ImageNames = rebaseImageNames(s.state.ImageNames, s.imageFiles, ed.imageFiles);
+        ed.state.ImageSwapQueue = imageSwapsNeeded(ed.state.ImageNames);
+    }
     unsigned base = ed.preview.listBase;
     bool cockpit = ed.preview.lastCockpitView;
     ed.preview = s.preview;
     ed.preview.listBase = base;
     ed.preview.lastCockpitView = cockpit;
     ed.preview.wheelsDirty = ed.preview.dashDirty = ed.preview.bodyDirty = true;
-    if (ed.showTeamImages) {
-        try {
-            ed.showTeamImages();
-        } catch (const Error&) {
-            // The pictures stay as they are; the values are restored.
-        }
-    }
+    // The pictures came back with the store: a picture stays the same
+    // wherever its file has moved, so no file is read again.
     ed.requestRedraw();
     if (ed.view) ed.view->layoutChanged();
 }
 
 namespace {
+// The operands of the operations (with the wording around the team lists)
+// and the order of the performance list: choosing them is not an edit of the
+// game's data.
+bool isOperand(const std::string& key) {
+    static const char* const keys[] = {"LMDTeam1", "LMDTeam2",  "LMDTeamOp", "Label1",      "Label2",
+                                       "SwapDrivers1", "SwapDrivers2", "SwapD1", "SwapD2", "LMDImage1",
+                                       "LMDImage2", "LMDItem", "LMDEvent",  "LMDAmount",   "LMDSort",
+                                       "LMDPerflist"};
+    for (const char* k : keys)
+        if (key == k) return true;
+    return false;
+}
+
 // A value as the user set it (not its marks, range or picture).
 bool sameValue(const Entry& x, const Entry& y) {
     return x.text == y.text && x.colour == y.colour && x.position == y.position && x.index == y.index &&
@@ -45,7 +65,7 @@ bool sameEntries(const std::vector<Entry>& a, const std::vector<Entry>& b, bool 
         const Entry& x = a[i];
         const Entry& y = b[i];
         if (x.name == "Status") continue;
-        if (!sameValue(x, y)) return false;
+        if (!sameValue(x, y) && (withMarks || !isOperand(x.name))) return false;
         if (withMarks && (x.minimum != y.minimum || x.maximum != y.maximum || x.marked != y.marked ||
                           x.highlighted != y.highlighted))
             return false;
@@ -53,8 +73,8 @@ bool sameEntries(const std::vector<Entry>& a, const std::vector<Entry>& b, bool 
     return true;
 }
 
-// Whether a gesture changed a value (as opposed to a selection, a highlight
-// or a mark): only such gestures become undo steps.
+// Whether a gesture changed a value (as opposed to a selection, an operand,
+// a highlight or a mark).
 bool valuesChanged(const EditSnapshot& a, const EditSnapshot& b) {
     return !(a.tables == b.tables) || a.state.ImageNames != b.state.ImageNames ||
            a.state.ImageSwapQueue != b.state.ImageSwapQueue || a.state.TeamLabels != b.state.TeamLabels ||
@@ -82,6 +102,7 @@ void History::begin(const std::string& name, const std::string& mergeKey) {
     if (depth_++ > 0) return;
     name_ = name;
     mergeKey_ = mergeKey;
+    action_ = false;
     before_ = takeSnapshot(ed_);
 }
 
@@ -89,7 +110,10 @@ void History::end() {
     if (restoring_ || depth_ == 0) return;
     if (--depth_ > 0) return;
     EditSnapshot after = takeSnapshot(ed_);
-    if (!valuesChanged(before_, after)) {
+    bool action = std::exchange(action_, false);
+    if (!valuesChanged(before_, after) && !action) {
+        // Nothing to undo; typing in another field after it starts a new step.
+        if (mergeKey_.empty() || undo_.empty() || undo_.back().mergeKey != mergeKey_) mergeOpen_ = false;
         before_ = {};
         return;
     }

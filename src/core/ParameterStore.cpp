@@ -213,23 +213,33 @@ void ParameterStore::unsubscribe(int id) {
 }
 
 void ParameterStore::restore(const std::vector<Entry>& snap) {
-    for (const Entry& s : snap) {
-        auto it = byName_.find(toLower(s.name));
-        if (it == byName_.end()) continue;
-        Entry& e = entries_[it->second];
-        Entry old = e;
+    // A snapshot of this store holds its entries in the same order: find
+    // each by position, by name only otherwise. Unchanged entries are
+    // neither copied nor notified.
+    bool sameOrder = snap.size() == entries_.size();
+    std::vector<Field> changed;
+    for (std::size_t i = 0; i < snap.size(); ++i) {
+        const Entry& s = snap[i];
+        Entry* target = nullptr;
+        if (sameOrder && entries_[i].name == s.name) target = &entries_[i];
+        else if (auto it = byName_.find(toLower(s.name)); it != byName_.end()) target = &entries_[it->second];
+        if (!target) continue;
+        Entry& e = *target;
+        changed.clear();
+        if (e.text != s.text) changed.push_back(e.kind == Kind::Caption ? Field::Caption : Field::Text);
+        if (e.colour != s.colour) changed.push_back(Field::Colour);
+        if (e.minimum != s.minimum || e.maximum != s.maximum) changed.push_back(Field::Range);
+        if (e.position != s.position) changed.push_back(Field::Position);
+        if (e.items != s.items) changed.push_back(Field::Items);
+        if (e.index != s.index) changed.push_back(Field::Index);
+        if (e.checked != s.checked) changed.push_back(Field::Checked);
+        if (e.enabled != s.enabled) changed.push_back(Field::Enabled);
+        if (e.marked != s.marked) changed.push_back(Field::Marked);
+        if (e.highlighted != s.highlighted) changed.push_back(Field::Highlighted);
+        if (e.picture != s.picture) changed.push_back(Field::Picture);
+        if (changed.empty()) continue;
         e = s;
-        if (old.text != e.text) notify(e, e.kind == Kind::Caption ? Field::Caption : Field::Text);
-        if (old.colour != e.colour) notify(e, Field::Colour);
-        if (old.minimum != e.minimum || old.maximum != e.maximum) notify(e, Field::Range);
-        if (old.position != e.position) notify(e, Field::Position);
-        if (old.items != e.items) notify(e, Field::Items);
-        if (old.index != e.index) notify(e, Field::Index);
-        if (old.checked != e.checked) notify(e, Field::Checked);
-        if (old.enabled != e.enabled) notify(e, Field::Enabled);
-        if (old.marked != e.marked) notify(e, Field::Marked);
-        if (old.highlighted != e.highlighted) notify(e, Field::Highlighted);
-        if (old.picture != e.picture) notify(e, Field::Picture);
+        for (Field f : changed) notify(e, f);
     }
 }
 

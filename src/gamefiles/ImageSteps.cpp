@@ -6,6 +6,7 @@
 #include "veltrano/core/Defaults2001.h"
 #include "veltrano/core/Editor.h"
 #include "veltrano/core/FileIO.h"
+#include "veltrano/core/ImageArrangement.h"
 #include "veltrano/core/Paths.h"
 #include "veltrano/core/Selection.h"
 #include "veltrano/core/StoreKeys.h"
@@ -22,12 +23,6 @@ void showImage(Editor& ed, const std::string& file, const char* picture, const c
     if (size == static_cast<std::uint64_t>(w) * h * 4) img = decodeGpi(readFile(file), w, h);
     ed.store.setPicture(picture, img);
     ed.store.setCaption(frame, img ? "" : "Unknown Img size", false);
-}
-
-std::vector<std::string> defaultImageNames() {
-    std::vector<std::string> v;
-    for (int n : defaults2001::kImageNumbers) v.push_back(std::to_string(n));
-    return v;
 }
 } // namespace
 
@@ -58,19 +53,28 @@ void swapTeamImages(Editor& ed) {
 }
 
 void swapImageFiles(Editor& ed) {
-    auto& queue = ed.state.ImageSwapQueue;
-    if (queue.empty()) return;
+    // The swaps come from what the window shows against what the files hold,
+    // not from the operations made since the last Apply All: an undone swap
+    // (or one redone after an Apply All) is brought to the files as well.
+    std::vector<ImageSwap> swaps = imageSwapsNeeded(ed.state.ImageNames);
+    if (swaps.empty()) {
+        ed.state.ImageSwapQueue.clear();
+        return;
+    }
     std::size_t done = 0;
-    // Once the files carry the swaps, the queue is spent and the default
-    // numbers name the files as they now are; after a failure the swaps not
+    // The swaps carried out are now what the files hold; the default numbers
+    // name the files as they now are, and after a failure the swaps not
     // carried out stay queued.
     auto settle = [&] {
-        queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(done));
+        if (ed.imageFiles.size() != ed.state.ImageNames.size()) ed.imageFiles = defaultImageNames();
+        for (std::size_t k = 0; k < done; ++k) exchangeImageNames(ed.imageFiles, swaps[k]);
+        swaps.erase(swaps.begin(), swaps.begin() + static_cast<std::ptrdiff_t>(done));
         ed.state.ImageNames = defaultImageNames();
-        for (auto e : queue) exchangeImageNames(ed.state.ImageNames, e);
+        for (auto e : swaps) exchangeImageNames(ed.state.ImageNames, e);
+        ed.state.ImageSwapQueue = swaps;
     };
     try {
-        SwapGPIs(ed.gameImagesFolder(), queue, done);
+        SwapGPIs(ed.gameImagesFolder(), swaps, done);
     } catch (...) {
         settle();
         throw;

@@ -3,6 +3,7 @@
 #include "veltrano/core/Defaults2001.h"
 #include "veltrano/core/Error.h"
 #include "veltrano/core/FileIO.h"
+#include "veltrano/core/ImageArrangement.h"
 #include "veltrano/core/Paths.h"
 
 namespace vt {
@@ -37,17 +38,7 @@ Bytes encodeGpi(const RgbImage& image) {
 
 std::string defaultImageFile(int entry) { return std::to_string(defaults2001::kImageNumbers.at(entry)) + ".gpi"; }
 
-void exchangeImageNames(std::vector<std::string>& names, std::pair<int, int> e) {
-    auto [i, j] = e;
-    auto swap = [&](int a, int b) { std::swap(names.at(a), names.at(b)); };
-    if (i >= 20) swap(i - 20, j - 20);
-    else if (i == j) swap(2 * i, 2 * i + 1);
-    else {
-        swap(2 * i, 2 * j);
-        swap(2 * i + 1, 2 * j + 1);
-        swap(22 + i, 22 + j);
-    }
-}
+void exchangeImageNames(std::vector<std::string>& names, std::pair<int, int> e) { exchangeImageEntries(names, e); }
 
 void Swapfiles(const std::string& folder, const std::string& a, const std::string& b) {
     std::string pa = joinPath(folder, a), pb = joinPath(folder, b), tmp = joinPath(folder, "0.gpi");

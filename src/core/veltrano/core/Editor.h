@@ -101,6 +101,10 @@ public:
     History history{*this};
     // The store as the last Import All left it: what "pending changes" compare with.
     std::vector<Entry> importBaseline;
+    // Which picture each team image file holds, by the file that held it at
+    // Import All (see ImageArrangement.h). Apply All's image swaps change it;
+    // undo and redo do not: they change what the window shows.
+    std::vector<std::string> imageFiles;
 
     // Commands: handlers by their names ("ExportClick", "DefaultCams",
     // "TFormSave.LMDButton1Click" ...); the argument names the sender control
