@@ -33,6 +33,7 @@ CliSession::CliSession(const std::string& game) : ed_(settings_, machineKey_, di
     registerTools(ed_);
     registerEditorfiles(ed_);
     if (!game.empty()) useGameForThisRun(ed_, game);
+    if (!settings_.problem().empty()) ed_.message(settings_.problem());
     statusListener_ = ed_.store.subscribe([this](const Change& c) {
         if (c.field == Field::Caption && c.key == "Status") say("status: " + vt::oneLine(ed_.status()));
     });

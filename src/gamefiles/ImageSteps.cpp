@@ -32,7 +32,7 @@ std::vector<std::string> defaultImageNames() {
 } // namespace
 
 void ImportGPIs(Editor& ed) {
-    if (!fileExists(ed.savedStatePath())) return;
+    if (!fileFound(ed.savedStatePath())) return;
     const auto& names = ed.state.ImageNames;
     if (names.size() < 33) return;
     int t = ed.state.SelectedTeam;

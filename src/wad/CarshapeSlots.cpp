@@ -30,7 +30,7 @@ bool readDirectory(Editor& ed) {
     w.archive = WadArchive{};
     w.archive.path = path;
     w.missingTextures.clear();
-    if (!fileExists(path)) {
+    if (!fileFound(path)) {
         if (ed.state.LiveUpdates == 1) ed.message(kNoArchive);
         return false;
     }

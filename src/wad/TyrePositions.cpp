@@ -28,7 +28,7 @@ std::optional<std::size_t> collisionMesh(const WadArchive& a) {
 void importTyrePositions(Editor& ed) {
     WadState& w = wadState(ed);
     std::string path = ed.carsWadPath();
-    if (!fileExists(path)) {
+    if (!fileFound(path)) {
         w.collisionMeshOffset.reset();
         ed.message(kNoArchiveImport);
         defaultTyrePositions(ed);
@@ -68,7 +68,7 @@ void importTyrePositions(Editor& ed) {
 void exportTyrePositions(Editor& ed) {
     WadState& w = wadState(ed);
     std::string path = ed.carsWadPath();
-    if (!fileExists(path)) {
+    if (!fileFound(path)) {
         ed.message(kNoArchiveExport);
         return;
     }
