@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
     vt::MainWindow window(ed);
     dialogs.setParent(&window);
     window.setPointerHook([&dialogs](std::optional<vt::Point> p) { dialogs.setPointer(p); });
+    if (!settings.problem().empty()) ed.message(settings.problem());
     ed.runCommand("Import");
     if (!ed.install.Located || window.terminated()) return 0;
     if (!screenshots.empty()) {

@@ -3,6 +3,7 @@
 #include "Json.h"
 
 #include "veltrano/core/Cycle.h"
+#include "veltrano/core/PrintableText.h"
 #include "veltrano/editorfiles/Module.h"
 #include "veltrano/gamefiles/Module.h"
 #include "veltrano/tools/Module.h"
@@ -13,7 +14,9 @@
 namespace vt::cli {
 
 void say(const std::string& line) {
-    std::fputs(line.c_str(), stderr);
+    // Lines carry names from files: no control character reaches the terminal.
+    const std::string safe = printable(line);
+    std::fputs(safe.c_str(), stderr);
     std::fputc('\n', stderr);
     std::fflush(stderr);
 }
@@ -33,6 +36,7 @@ CliSession::CliSession(const std::string& game) : ed_(settings_, machineKey_, di
     registerTools(ed_);
     registerEditorfiles(ed_);
     if (!game.empty()) useGameForThisRun(ed_, game);
+    if (!settings_.problem().empty()) ed_.message(settings_.problem());
     statusListener_ = ed_.store.subscribe([this](const Change& c) {
         if (c.field == Field::Caption && c.key == "Status") say("status: " + vt::oneLine(ed_.status()));
     });

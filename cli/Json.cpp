@@ -31,7 +31,14 @@ std::string jsonString(const std::string& s) {
     for (std::size_t i = 0; i < s.size();) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         if (c >= 0x80) {
-            if (std::size_t n = utf8Length(s, i)) {
+            std::size_t n = utf8Length(s, i);
+            if (n == 2 && c == 0xC2 && static_cast<unsigned char>(s[i + 1]) < 0xA0) {
+                // A C1 control (a terminal may take U+009B for an escape): written escaped.
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned char>(s[i + 1]));
+                o += buf;
+                i += 2;
+            } else if (n) {
                 o.append(s, i, n);
                 i += n;
             } else {
@@ -49,7 +56,7 @@ std::string jsonString(const std::string& s) {
         case '\r': o += "\\r"; break;
         case '\t': o += "\\t"; break;
         default:
-            if (c < 0x20) {
+            if (c < 0x20 || c == 0x7F) {
                 char buf[8];
                 std::snprintf(buf, sizeof buf, "\\u%04x", c);
                 o += buf;

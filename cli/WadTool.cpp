@@ -4,6 +4,7 @@
 
 #include "veltrano/core/Error.h"
 #include "veltrano/core/FileIO.h"
+#include "veltrano/core/PrintableText.h"
 #include "veltrano/wad/CarshapeMesh.h"
 #include "veltrano/wad/TyreTable.h"
 #include "veltrano/wad/WadArchive.h"
@@ -17,7 +18,7 @@ namespace {
 int list(const std::string& file) {
     WadArchive a = readWadDirectory(file);
     for (std::size_t i = 0; i < a.size(); ++i)
-        std::printf("%zu %d %d %s\n", i, a.entries[i].offset, a.entries[i].size, wadStoredName(a.rawNames[i]).c_str());
+        std::printf("%zu %d %d %s\n", i, a.entries[i].offset, a.entries[i].size, printable(wadStoredName(a.rawNames[i])).c_str());
     return 0;
 }
 
@@ -41,12 +42,12 @@ int check(const std::string& file) {
     try {
         a = readWadDirectory(file);
     } catch (const FormatError& e) {
-        std::printf("problem: %s\n", e.what());
+        std::printf("problem: %s\n", printable(e.what()).c_str());
         return 1;
     }
     std::size_t problems = 0, objects = 0;
     auto problem = [&](const std::string& what) {
-        std::printf("problem: %s\n", what.c_str());
+        std::printf("problem: %s\n", printable(what).c_str());
         ++problems;
     };
     std::optional<std::size_t> mesh = a.collisionMeshEntry();

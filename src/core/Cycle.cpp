@@ -43,10 +43,20 @@ void useGameForThisRun(Editor& ed, const std::string& given) {
     ed.runSettings().isolatePaths(true);
 }
 
+namespace {
+// A folder, named pipe or device where the executable should stand is not
+// taken for a missing game: the user is told what stands there.
+bool executableFound(Editor& ed, const std::string& exe) {
+    if (fileExists(exe)) return true;
+    if (std::string refusal = notAFileMessage(exe); !refusal.empty()) ed.message(refusal);
+    return false;
+}
+} // namespace
+
 void locateGame(Editor& ed) {
     if (!ed.install.overrideExecutable.empty()) {
         const std::string& exe = ed.install.overrideExecutable;
-        if (fileExists(exe)) {
+        if (executableFound(ed, exe)) {
             ed.install.Located = true;
             ed.install.GameFolder = folderOf(exe);
         } else {
@@ -58,7 +68,7 @@ void locateGame(Editor& ed) {
     if (!dir) return;
     std::string n = fileNamePart(ed.settings.readString("", "GP4Path").value_or("\\GP4.exe"));
     std::string candidate = resolveCaseInsensitive(joinPath(*dir, n));
-    if (fileExists(candidate)) {
+    if (executableFound(ed, candidate)) {
         ed.install.Located = true;
         ed.install.GameFolder = folderOf(candidate);
     } else {
@@ -75,7 +85,7 @@ void chooseGP4Path(Editor& ed) {
     std::error_code ec;
     auto cwd = std::filesystem::current_path(ec);
     FileDialogResult r = ed.dialogs.openFile(req);
-    if (r.accepted && !r.path.empty() && fileExists(r.path)) {
+    if (r.accepted && !r.path.empty() && executableFound(ed, r.path)) {
         ed.settings.writeString("", "GP4Path", r.path);
         ed.machineKey.writeDirectory(folderOf(r.path));
         if (!ec) std::filesystem::current_path(cwd, ec);

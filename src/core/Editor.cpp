@@ -5,6 +5,8 @@
 #include "veltrano/core/StoreKeys.h"
 
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 
 namespace vt {
 
@@ -118,7 +120,14 @@ bool Editor::guarded(const std::function<void()>& f) {
         if (state.LiveUpdates <= 0) state.LiveUpdates = 1;
         dialogs.message(e.what());
         return false;
+    } catch (const std::bad_alloc&) {
+        // A size read from a damaged file asked for more memory than there
+        // is; the readers name their file, this is the last line.
+    } catch (const std::length_error&) {
     }
+    if (state.LiveUpdates <= 0) state.LiveUpdates = 1;
+    dialogs.message("Not enough memory to complete the command; the command stopped there.");
+    return false;
 }
 
 void Editor::setStatus(const std::string& text) {

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <new>
+#include <stdexcept>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,17 +33,42 @@ bool folderExists(const std::string& path) {
     return !path.empty() && fs::is_directory(path, ec);
 }
 
-std::uint64_t fileSize(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) throw fileError("Cannot open file", path, errno);
-    return static_cast<std::uint64_t>(st.st_size);
-}
-
 namespace {
 struct Fd {
     int fd = -1;
     ~Fd() { if (fd >= 0) ::close(fd); }
 };
+
+// What stands at a path that should hold a file, for the refusal's message.
+const char* notAFileReason(mode_t mode) {
+    if (S_ISDIR(mode)) return "it is a folder, not a file";
+    if (S_ISFIFO(mode)) return "it is a named pipe, not a file";
+    if (S_ISSOCK(mode)) return "it is a socket, not a file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a file";
+    return "it is not a regular file";
+}
+
+// Opens a file for reading. Non-blocking, so that a named pipe cannot make
+// the open (or a read) wait for a writer; anything but a regular file is
+// refused before a byte is read.
+void openForReading(Fd& f, const std::string& path, struct stat& st) {
+    f.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (f.fd < 0) throw fileError("Cannot open file", path, errno);
+    if (::fstat(f.fd, &st) != 0) throw fileError("Cannot read file", path, errno);
+    if (!S_ISREG(st.st_mode)) throw FileError("Cannot open file \"" + path + "\": " + notAFileReason(st.st_mode));
+}
+
+// A buffer of n bytes for the contents of path; running out of memory is
+// reported as a failure to read that file.
+Bytes bufferFor(const std::string& path, std::uint64_t n) {
+    try {
+        if (n > std::numeric_limits<std::size_t>::max()) throw std::length_error("too large");
+        return Bytes(static_cast<std::size_t>(n));
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    throw FileError("Cannot read file \"" + path + "\": not enough memory for " + std::to_string(n) + " bytes");
+}
 
 void readFully(int fd, std::uint8_t* out, std::size_t n, std::uint64_t offset, const std::string& path) {
     std::size_t done = 0;
@@ -68,23 +96,41 @@ void writeFully(int fd, const std::uint8_t* in, std::size_t n, std::uint64_t off
 }
 } // namespace
 
+std::string notAFileMessage(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    return "Cannot open file \"" + path + "\": " + notAFileReason(st.st_mode);
+}
+
+bool fileFound(const std::string& path) {
+    if (fileExists(path)) return true;
+    if (std::string refusal = notAFileMessage(path); !refusal.empty()) throw FileError(refusal);
+    return false;
+}
+
+std::uint64_t fileSize(const std::string& path) {
+    Fd f;
+    struct stat st {};
+    openForReading(f, path, st);
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
 Bytes readFile(const std::string& path) {
     Fd f;
-    f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (f.fd < 0) throw fileError("Cannot open file", path, errno);
     struct stat st {};
-    if (::fstat(f.fd, &st) != 0) throw fileError("Cannot read file", path, errno);
-    if (S_ISDIR(st.st_mode)) throw FileError("Cannot open file \"" + path + "\": it is a folder");
-    Bytes data(static_cast<std::size_t>(st.st_size));
+    openForReading(f, path, st);
+    Bytes data = bufferFor(path, static_cast<std::uint64_t>(st.st_size));
     readFully(f.fd, data.data(), data.size(), 0, path);
     return data;
 }
 
 Bytes readAt(const std::string& path, std::uint64_t offset, std::size_t n) {
     Fd f;
-    f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (f.fd < 0) throw fileError("Cannot open file", path, errno);
-    Bytes data(n);
+    struct stat st {};
+    openForReading(f, path, st);
+    if (offset + n < offset || offset + n > static_cast<std::uint64_t>(st.st_size))
+        throw FileError("Cannot read file \"" + path + "\": the file ends before offset " + std::to_string(offset + n));
+    Bytes data = bufferFor(path, n);
     readFully(f.fd, data.data(), n, offset, path);
     return data;
 }

@@ -1,6 +1,7 @@
 #include "veltrano/core/ScriptedPlatform.h"
 
 #include "veltrano/core/NumberText.h"
+#include "veltrano/core/PrintableText.h"
 
 namespace vt {
 
@@ -20,15 +21,7 @@ std::optional<int> MemorySettings::readInt(const std::string& s, const std::stri
 void MemorySettings::writeString(const std::string& s, const std::string& n, const std::string& v) { values[slot(s, n)] = v; }
 void MemorySettings::writeInt(const std::string& s, const std::string& n, int v) { values[slot(s, n)] = std::to_string(v); }
 
-std::string oneLine(const std::string& t) {
-    std::string o;
-    for (char c : t) {
-        if (c == '\r') o += "\\r";
-        else if (c == '\n') o += "\\n";
-        else o.push_back(c);
-    }
-    return o;
-}
+std::string oneLine(const std::string& t) { return printable(t); }
 
 void ScriptedDialogs::message(const std::string& text) {
     messages.push_back(text);

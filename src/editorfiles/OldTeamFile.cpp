@@ -7,6 +7,7 @@
 
 #include "veltrano/core/Editor.h"
 #include "veltrano/core/NumberText.h"
+#include "veltrano/core/StoreKeys.h"
 
 namespace vt {
 
@@ -20,8 +21,10 @@ void readOldTeamFile(Editor& ed, const std::string& path, const Bytes& data) {
     if (data.size() < kOldSize)
         throw FileError(path + ": a team file without header must hold " + std::to_string(kOldSize) + " bytes, this one has " +
                         std::to_string(data.size()));
+    // Read into a copy of the tables and checked whole before anything is
+    // shown or kept: a file found bad part-way changes nothing.
     ByteReader in(data, path);
-    auto& tb = ed.tables;
+    GameTables tb = ed.tables;
     std::array<CameraRecord, 12> cams;
     for (int r = 0; r < 12; ++r) {
         for (auto& v : cams[r]) v = in.i16();
@@ -47,6 +50,18 @@ void readOldTeamFile(Editor& ed, const std::string& path, const Bytes& data) {
     bool cockpit = data.size() == kOldSizeWithCockpit;
     if (cockpit)
         for (int i : {kDashX, kDashZ, kDashY, kWheelX, kWheelZ, kWheelY}) tb.CockpitFloats[i] = in.f32();
+
+    for (int t = 0; t < 11; ++t) {
+        requireShowable(path, tb.HelmetPositions[t].y, 100, true, "the helmet Y of " + std::string(kTeamOrderNames[t]));
+        requireShowable(path, tb.HelmetPositions[t].z, 100, true, "the helmet Z of " + std::string(kTeamOrderNames[t]));
+    }
+    requireShowableTyrePositions(path, tyres);
+    if (cockpit) {
+        for (int i : {kDashX, kDashZ, kDashY}) requireShowable(path, tb.CockpitFloats[i], 200, false, "the dashboard position");
+        for (int i : {kWheelX, kWheelZ, kWheelY})
+            requireShowable(path, tb.CockpitFloats[i], 100, false, "the cockpit steering wheel position");
+    }
+    ed.tables = tb;
 
     BulkUpdate bulk(ed);
     auto& s = ed.store;

@@ -8,6 +8,8 @@
 #include "veltrano/core/Selection.h"
 #include "veltrano/core/StoreKeys.h"
 
+#include <cmath>
+
 namespace vt {
 
 void teamValuesToTables(Editor& ed, int t) {
@@ -100,6 +102,24 @@ void finishTeamLoad(Editor& ed) {
     if (!s.hasRule("LMDHP0", Field::Text) || ed.state.SelectedTeam != 0) carRefresh(ed, 0);
     ed.setStatus("All Team settings have been loaded");
     ed.requestRedraw();
+}
+
+void requireShowable(const std::string& path, float v, long double scale, bool integerField, const std::string& what) {
+    // Integer fields show whole numbers of 64 bits at most; beyond that the
+    // shown value would not be the file's.
+    constexpr long double kLargestShownInteger = 9.2e18L;
+    const long double shown = scale * static_cast<long double>(v);
+    if (std::isfinite(v) && (!integerField || std::fabs(shown) < kLargestShownInteger)) return;
+    std::string value = std::isnan(v) ? "NaN" : std::isinf(v) ? (v < 0 ? "-infinity" : "infinity") : formatFloat(v);
+    throw FormatError(path + ": " + what + " is " + value + ", which is not a position any field can show; "
+                             "the file was not loaded and nothing was changed.");
+}
+
+void requireShowableTyrePositions(const std::string& path, const std::array<float, 12>& xyz) {
+    static constexpr const char* kAxes[3] = {"x", "y", "z"};
+    for (int i = 0; i < 12; ++i)
+        requireShowable(path, xyz[static_cast<std::size_t>(i)], 100, true,
+                        "the " + std::string(kAxes[i % 3]) + " position of tyre " + std::to_string(i / 3 + 1));
 }
 
 void reportRefusedTyres(Editor& ed, const std::string& path, const std::vector<std::pair<int, long long>>& refused) {

@@ -7,6 +7,11 @@
 #include "veltrano/core/Editor.h"
 #include "veltrano/core/FileIO.h"
 #include "veltrano/core/NumberText.h"
+#include "veltrano/core/StoreKeys.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace vt {
 
@@ -40,6 +45,80 @@ PairF readPairF(ByteReader& in) {
     return p;
 }
 
+// Every section of a versioned file, read and checked before any of it is
+// shown: a file found bad part-way changes nothing.
+struct VersionedSections {
+    std::vector<std::pair<int, CameraRecord>> cameras;
+    std::optional<std::pair<std::int16_t, std::int16_t>> chase; // y, z as shown
+    std::vector<std::pair<int, PairI16>> tcams;
+    std::vector<std::pair<int, PairF>> helmets, wheels;
+    std::vector<std::pair<int, std::uint32_t>> arms, rims;
+    std::vector<std::pair<int, std::int32_t>> tyreTypes;
+    std::optional<std::array<float, 12>> tyrePositions;
+    std::optional<std::array<float, 3>> dashboard, steeringWheel; // X, Z, Y
+    std::vector<std::pair<int, std::string>> carshapeNames;
+};
+
+VersionedSections readSections(ByteReader& in, const SaveSelection& m, int version) {
+    VersionedSections v;
+    for (int r : maskToIndexList(m.cameraMask)) {
+        CameraRecord w;
+        for (auto& x : w) x = in.i16();
+        v.cameras.emplace_back(r, w);
+    }
+    if (m.miscMask & kMiscChase) {
+        std::int16_t y = in.i16(), z = in.i16();
+        v.chase.emplace(y, z);
+    }
+    for (int t : maskToIndexList(m.tcamMask)) {
+        PairI16 p;
+        p.z = in.i16();
+        p.y = in.i16();
+        v.tcams.emplace_back(t, p);
+    }
+    for (int t : maskToIndexList(m.helmetMask)) v.helmets.emplace_back(t, readPairF(in));
+    if (version == 4)
+        for (int t : maskToIndexList(m.wheelMask)) v.wheels.emplace_back(t, readPairF(in));
+    for (int t : maskToIndexList(m.armMask)) v.arms.emplace_back(t, in.u32());
+    for (int t : maskToIndexList(m.rimMask)) v.rims.emplace_back(t, in.u32());
+    for (int t : maskToIndexList(m.tyreMask)) v.tyreTypes.emplace_back(t, in.i32());
+    if (m.miscMask & kMiscTyrePositions) {
+        auto& xyz = v.tyrePositions.emplace();
+        for (auto& x : xyz) x = in.f32();
+    }
+    if (m.miscMask & kMiscDashboard) {
+        auto& f = v.dashboard.emplace();
+        for (auto& x : f) x = in.f32();
+    }
+    if (m.miscMask & kMiscCockpitWheel) {
+        auto& f = v.steeringWheel.emplace();
+        for (auto& x : f) x = in.f32();
+    }
+    if (version == 4)
+        for (int t = 0; t < 11; ++t)
+            if (m.slotMask & (1u << t)) {
+                auto raw = in.bytes(32);
+                v.carshapeNames.emplace_back(t, carshapeNameOfSlot(std::string(raw.begin(), raw.end())));
+            }
+    return v;
+}
+
+void checkSections(const std::string& path, const VersionedSections& v) {
+    for (const auto& [t, p] : v.helmets) {
+        requireShowable(path, p.y, 100, true, "the helmet Y of " + std::string(kTeamOrderNames[t]));
+        requireShowable(path, p.z, 100, true, "the helmet Z of " + std::string(kTeamOrderNames[t]));
+    }
+    for (const auto& [t, p] : v.wheels) {
+        requireShowable(path, p.y, 200, false, "the steering wheel Y of " + std::string(kTeamOrderNames[t]));
+        requireShowable(path, p.z, 200, false, "the steering wheel Z of " + std::string(kTeamOrderNames[t]));
+    }
+    if (v.tyrePositions) requireShowableTyrePositions(path, *v.tyrePositions);
+    if (v.dashboard)
+        for (float f : *v.dashboard) requireShowable(path, f, 200, false, "the dashboard position");
+    if (v.steeringWheel)
+        for (float f : *v.steeringWheel) requireShowable(path, f, 100, false, "the cockpit steering wheel position");
+}
+
 void readVersioned(Editor& ed, const std::string& path, const Bytes& data, int version) {
     std::size_t headerSize = version == 4 ? 20 : 16;
     if (data.size() < headerSize) throw FileError(path + ": the file ends inside its header");
@@ -50,54 +129,47 @@ void readVersioned(Editor& ed, const std::string& path, const Bytes& data, int v
     if (data.size() < needed)
         throw FileError(path + ": the file ends before the sections its header announces (" + std::to_string(needed) +
                         " bytes needed, " + std::to_string(data.size()) + " found)");
+    const VersionedSections v = readSections(in, m, version);
+    checkSections(path, v);
 
     BulkUpdate bulk(ed);
     auto& s = ed.store;
     auto& tb = ed.tables;
     for (int t = 0; t < 11; ++t) teamValuesToTables(ed, t);
 
-    for (int r : maskToIndexList(m.cameraMask)) {
-        CameraRecord w;
-        for (auto& v : w) v = in.i16();
+    for (const auto& [r, w] : v.cameras) {
         tb.CameraRecords[r] = toGameForm(r, w);
         showCameraRecord(s, r, w, CameraForm::Shown);
     }
-    if (m.miscMask & kMiscChase) {
-        std::int16_t y = in.i16(), z = in.i16();
+    if (v.chase) {
+        auto [y, z] = *v.chase;
         tb.ChaseY = wrap16(2LL * y);
         tb.ChaseZ = wrap16(2LL * z);
         s.setText("LMDEdit101", formatInt(y));
         s.setText("LMDEdit102", formatInt(z));
     }
-    for (int t : maskToIndexList(m.tcamMask)) {
-        tb.TCamPositions[t].z = in.i16();
-        tb.TCamPositions[t].y = in.i16();
-    }
-    for (int t : maskToIndexList(m.helmetMask)) tb.HelmetPositions[t] = readPairF(in);
-    if (version == 4)
-        for (int t : maskToIndexList(m.wheelMask)) tb.WheelPositions[t] = readPairF(in);
-    for (int t : maskToIndexList(m.armMask)) tb.ArmColours[t] = in.u32();
-    for (int t : maskToIndexList(m.rimMask)) tb.RimColours[t] = in.u32();
+    for (const auto& [t, p] : v.tcams) tb.TCamPositions[t] = p;
+    for (const auto& [t, p] : v.helmets) tb.HelmetPositions[t] = p;
+    for (const auto& [t, p] : v.wheels) tb.WheelPositions[t] = p;
+    for (const auto& [t, c] : v.arms) tb.ArmColours[t] = c;
+    for (const auto& [t, c] : v.rims) tb.RimColours[t] = c;
     std::vector<std::pair<int, long long>> refused;
-    for (int t : maskToIndexList(m.tyreMask)) {
-        std::int32_t brand = in.i32();
+    for (const auto& [t, brand] : v.tyreTypes)
         if (!setTyreBrand(ed, t, brand)) refused.emplace_back(t, brand);
+    if (v.tyrePositions) showTyrePositions(ed, *v.tyrePositions);
+    if (v.dashboard) {
+        const auto& f = *v.dashboard;
+        tb.CockpitFloats[kDashX] = f[0];
+        tb.CockpitFloats[kDashZ] = f[1];
+        tb.CockpitFloats[kDashY] = f[2];
     }
-    if (m.miscMask & kMiscTyrePositions) {
-        std::array<float, 12> xyz;
-        for (auto& v : xyz) v = in.f32();
-        showTyrePositions(ed, xyz);
+    if (v.steeringWheel) {
+        const auto& f = *v.steeringWheel;
+        tb.CockpitFloats[kWheelX] = f[0];
+        tb.CockpitFloats[kWheelZ] = f[1];
+        tb.CockpitFloats[kWheelY] = f[2];
     }
-    if (m.miscMask & kMiscDashboard)
-        for (int i : {kDashX, kDashZ, kDashY}) tb.CockpitFloats[i] = in.f32();
-    if (m.miscMask & kMiscCockpitWheel)
-        for (int i : {kWheelX, kWheelZ, kWheelY}) tb.CockpitFloats[i] = in.f32();
-    if (version == 4)
-        for (int t = 0; t < 11; ++t)
-            if (m.slotMask & (1u << t)) {
-                auto raw = in.bytes(32);
-                tb.CarshapeNames[t] = carshapeNameOfSlot(std::string(raw.begin(), raw.end()));
-            }
+    for (const auto& [t, name] : v.carshapeNames) tb.CarshapeNames[t] = name;
     ed.preview.carshapeName = tb.CarshapeNames[0];
 
     showTeamsFromTables(ed, version == 4);

@@ -2,6 +2,7 @@
 
 #include "veltrano/editorfiles/StoreRecords.h"
 
+#include "veltrano/core/PrintableText.h"
 #include "veltrano/core/Editor.h"
 #include "veltrano/core/GameForms.h"
 #include "veltrano/core/StoreKeys.h"
@@ -57,7 +58,7 @@ Bytes buildTeamFile(const Editor& ed, const SaveSelection& m) {
         if (!(m.slotMask & (1u << t))) continue;
         std::string name = s.selectedItem(key("lmdSlot", t));
         if (name.size() > 32)
-            throw Error("The carshape name \"" + name + "\" of " + kTeamOrderNames[t] +
+            throw Error("The carshape name \"" + printable(name) + "\" of " + kTeamOrderNames[t] +
                         " is longer than 32 characters; the team file was not saved.");
         w.slot(name, 32);
     }

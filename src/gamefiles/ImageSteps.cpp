@@ -27,7 +27,7 @@ void showImage(Editor& ed, const std::string& file, const char* picture, const c
 } // namespace
 
 void ImportGPIs(Editor& ed) {
-    if (!fileExists(ed.savedStatePath())) return;
+    if (!fileFound(ed.savedStatePath())) return;
     const auto& names = ed.state.ImageNames;
     if (names.size() < 33) return;
     int t = ed.state.SelectedTeam;

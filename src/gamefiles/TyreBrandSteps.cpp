@@ -27,7 +27,7 @@ void defaultBrands(Editor& ed) {
 
 void importTyreBrands(Editor& ed) {
     std::string sav = ed.savedStatePath();
-    if (!fileExists(sav)) {
+    if (!fileFound(sav)) {
         ed.message("Sorry but f1gstate.sav file can't be found.\r\nYou have to run GP4 once to built it.\r\nDefault Tyre "
                    "Brands will be used.");
         defaultBrands(ed);
@@ -42,7 +42,7 @@ void importTyreBrands(Editor& ed) {
 
 void writeTyreBrands(Editor& ed) {
     std::string sav = ed.savedStatePath();
-    if (fileExists(sav)) {
+    if (fileFound(sav)) {
         requireSavedStateSize(sav);
         for (int t = 0; t < kTeams; ++t)
             ed.tables.TyreCodes[t] = brandCodeFor(ed.store.position(key("UpDown", 1 + t)), ed.tables.TyreCodes[t]);

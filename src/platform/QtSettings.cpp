@@ -1,5 +1,8 @@
 #include "veltrano/platform/QtSettings.h"
 
+#include "veltrano/core/Error.h"
+#include "veltrano/core/FileIO.h"
+#include "veltrano/core/ScriptedPlatform.h"
 #include "veltrano/core/WineRegistry.h"
 
 #include <QDir>
@@ -27,18 +30,28 @@ QtSettings::QtSettings() : QtSettings(configFolder() + "/Zenoq's Tools.ini") {}
 
 QtSettings::QtSettings(const std::string& iniPath) {
     QDir().mkpath(QString::fromStdString(iniPath).section('/', 0, -2));
+    // A folder, named pipe or device under the settings file's name is never
+    // opened (a pipe would hold the program up): the settings then live in
+    // memory for this run, and problem() says why.
+    if (std::string refusal = notAFileMessage(iniPath); !refusal.empty()) {
+        problem_ = refusal + ". The settings will not be kept after this run.";
+        memory_ = std::make_unique<MemorySettings>();
+        return;
+    }
     s_ = std::make_unique<QSettings>(QString::fromStdString(iniPath), QSettings::IniFormat);
 }
 
 QtSettings::~QtSettings() = default;
 
 std::optional<std::string> QtSettings::readString(const std::string& section, const std::string& name) {
+    if (memory_) return memory_->readString(section, name);
     QString k = keyOf(section, name);
     if (!s_->contains(k)) return std::nullopt;
     return s_->value(k).toString().toStdString();
 }
 
 std::optional<int> QtSettings::readInt(const std::string& section, const std::string& name) {
+    if (memory_) return memory_->readInt(section, name);
     QString k = keyOf(section, name);
     if (!s_->contains(k)) return std::nullopt;
     bool ok = false;
@@ -48,16 +61,20 @@ std::optional<int> QtSettings::readInt(const std::string& section, const std::st
 }
 
 void QtSettings::writeString(const std::string& section, const std::string& name, const std::string& value) {
+    if (memory_) return memory_->writeString(section, name, value);
     s_->setValue(keyOf(section, name), QString::fromStdString(value));
 }
 
 void QtSettings::writeInt(const std::string& section, const std::string& name, int value) {
+    if (memory_) return memory_->writeInt(section, name, value);
     s_->setValue(keyOf(section, name), value);
 }
 
-void QtSettings::sync() { s_->sync(); }
+void QtSettings::sync() {
+    if (s_) s_->sync();
+}
 
-std::string QtSettings::fileName() const { return s_->fileName().toStdString(); }
+std::string QtSettings::fileName() const { return s_ ? s_->fileName().toStdString() : std::string(); }
 
 static std::string defaultPrefix() {
     if (const char* p = std::getenv("WINEPREFIX"); p && *p) return p;
@@ -68,7 +85,14 @@ QtMachineKey::QtMachineKey() : QtMachineKey(configFolder() + "/Grand Prix 4 Inst
 
 QtMachineKey::QtMachineKey(std::string standIn, std::string prefix) : standIn_(std::move(standIn)), prefix_(std::move(prefix)) {}
 
+// The stand-in is an INI file; anything else under its name is refused
+// naming it, never opened.
+static void refuseUnlessFile(const std::string& path) {
+    if (std::string refusal = notAFileMessage(path); !refusal.empty()) throw FileError(refusal);
+}
+
 std::optional<std::string> QtMachineKey::readDirectory() {
+    refuseUnlessFile(standIn_);
     if (QFile::exists(QString::fromStdString(standIn_))) {
         QSettings s(QString::fromStdString(standIn_), QSettings::IniFormat);
         if (s.contains("Directory")) return s.value("Directory").toString().toStdString();
@@ -78,6 +102,7 @@ std::optional<std::string> QtMachineKey::readDirectory() {
 
 bool QtMachineKey::writeDirectory(const std::string& folder) {
     QDir().mkpath(QString::fromStdString(standIn_).section('/', 0, -2));
+    refuseUnlessFile(standIn_);
     QSettings s(QString::fromStdString(standIn_), QSettings::IniFormat);
     s.setValue("Directory", QString::fromStdString(folder));
     s.sync();

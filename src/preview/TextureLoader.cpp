@@ -46,7 +46,9 @@ bool TextureLoader::loadTga(const std::string& path, unsigned& texture) {
 
 unsigned TextureLoader::loadBmp(const std::string& path) {
     BmpResult r;
-    if (!fileExists(path)) {
+    if (std::string refusal = notAFileMessage(path); !refusal.empty()) {
+        message_(refusal);
+    } else if (!fileExists(path)) {
         message_("Error opening \"" + path);
     } else {
         try {
@@ -74,7 +76,9 @@ unsigned TextureLoader::loadBmp(const std::string& path) {
 
 TextureSet TextureLoader::loadTextureSet() {
     TextureSet set;
-    if (!fileExists(folder_ + "Ormo-Shadow.tga")) {
+    // Something else standing under the shadow's name is refused by its load.
+    const std::string shadow = folder_ + "Ormo-Shadow.tga";
+    if (!fileExists(shadow) && notAFileMessage(shadow).empty()) {
         message_("Sorry but CamTextures folder is missing\nNo Textures will be loaded.");
         return set;
     }

@@ -3,6 +3,7 @@
 // changes runs its rule, which keeps the tables, selectors and list in step.
 #include "veltrano/tools/Defaults.h"
 
+#include "veltrano/core/PrintableText.h"
 #include "veltrano/core/Defaults2001.h"
 #include "veltrano/core/Editor.h"
 #include "veltrano/core/NumberText.h"
@@ -81,7 +82,7 @@ void defaultCarshapes(Editor& ed) {
     }
     ed.state.LiveUpdates = 1;
     if (missing)
-        ed.message("some of the original carshapes can't be found,\rthey will be replaced by " + substitute +
+        ed.message("some of the original carshapes can't be found,\rthey will be replaced by " + printable(substitute) +
                    " carshape.");
     ed.preview.bodyDirty = true;
     ed.state.SelectedCamera = CameraSelection{"LMDEdit105", 105};

@@ -101,7 +101,7 @@ void addMissingCpTextures(Editor& ed) {
     std::string path = ed.carsWadPath();
     // Without an archive there is nothing to complete; the tyre export has
     // already said that the archive is missing.
-    if (!fileExists(path)) return;
+    if (!fileFound(path)) return;
     WadArchive a;
     try {
         a = readWadDirectory(path);

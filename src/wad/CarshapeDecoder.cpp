@@ -2,6 +2,9 @@
 
 #include "veltrano/wad/CarshapeLayout.h"
 
+#include <new>
+#include <stdexcept>
+
 namespace vt {
 
 namespace {
@@ -169,7 +172,8 @@ CarshapeHeader readCarshapeHeader(std::span<const std::uint8_t> object, const st
     return h;
 }
 
-CarshapeMesh decodeCarshape(std::span<const std::uint8_t> object, const std::string& source) {
+namespace {
+CarshapeMesh decodeObject(std::span<const std::uint8_t> object, const std::string& source) {
     ObjectReader r(object, source);
     CarshapeHeader h;
     std::size_t meshCount = readHeader(r, object, h);
@@ -189,6 +193,20 @@ CarshapeMesh decodeCarshape(std::span<const std::uint8_t> object, const std::str
     names.textureNames = m.textureNames;
     for (std::size_t i = 0; i < meshCount; ++i) readMesh(r, i == 0, names, m.meshes[i]);
     return m;
+}
+} // namespace
+
+CarshapeMesh decodeCarshape(std::span<const std::uint8_t> object, const std::string& source) {
+    // Every count is checked against the bytes that remain, so the memory
+    // asked for stays within a few times the object's size; running out of
+    // it all the same names the object.
+    try {
+        return decodeObject(object, source);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    throw FormatError(source + ": not enough memory to read this carshape object (" + std::to_string(object.size()) +
+                      " bytes)");
 }
 
 } // namespace vt

@@ -1,5 +1,7 @@
 #include "veltrano/wad/CarshapeMesh.h"
 
+#include "veltrano/core/PrintableText.h"
+
 #include "veltrano/wad/CarshapeLayout.h"
 
 #include <string_view>
@@ -10,8 +12,8 @@ namespace {
 using namespace carshape_layout;
 
 void quoted(ByteWriter& w, const std::string& s) {
-    if (s.size() >= kMaxStringRead) throw Error("The text \"" + s + "\" is too long for a carshape object (at most 99 characters)");
-    if (s.find('"') != std::string::npos) throw Error("The text \"" + s + "\" holds a quote and cannot be written into a carshape object");
+    if (s.size() >= kMaxStringRead) throw Error("The text \"" + printable(s) + "\" is too long for a carshape object (at most 99 characters)");
+    if (s.find('"') != std::string::npos) throw Error("The text \"" + printable(s) + "\" holds a quote and cannot be written into a carshape object");
     w.u8('"');
     for (char c : s) w.u8(static_cast<std::uint8_t>(c));
     w.u8('"');

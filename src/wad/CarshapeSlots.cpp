@@ -1,5 +1,6 @@
 #include "veltrano/wad/CarshapeSlots.h"
 
+#include "veltrano/core/PrintableText.h"
 #include "veltrano/core/CameraKeys.h"
 #include "veltrano/core/Cycle.h"
 #include "veltrano/core/Editor.h"
@@ -30,7 +31,7 @@ bool readDirectory(Editor& ed) {
     w.archive = WadArchive{};
     w.archive.path = path;
     w.missingTextures.clear();
-    if (!fileExists(path)) {
+    if (!fileFound(path)) {
         if (ed.state.LiveUpdates == 1) ed.message(kNoArchive);
         return false;
     }
@@ -66,7 +67,7 @@ void applyCarshapeNames(Editor& ed) {
     ed.state.missingCarshape = missed;
     if (!missed) return;
     if (names.size() > kDefaultCarshape)
-        ed.message("Some carshapes were not found in the cars.wad.\rThey will be replaced by " + names[kDefaultCarshape] +
+        ed.message("Some carshapes were not found in the cars.wad.\rThey will be replaced by " + printable(names[kDefaultCarshape]) +
                    " carshape.");
     else
         ed.message("Some carshapes were not found in the cars.wad.\rThe cars wad holds fewer than nine carshapes, so "

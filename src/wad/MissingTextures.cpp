@@ -20,7 +20,7 @@ std::string texEntry(const std::string& textureName) {
 void checkMissingTextures(Editor& ed) {
     WadState& w = wadState(ed);
     w.missingTextures.clear();
-    if (!fileExists(ed.carsWadPath())) {
+    if (!fileFound(ed.carsWadPath())) {
         if (ed.state.LiveUpdates == 1) ed.message("Sorry but as the cars wad can't be found, car shapes won't be displayed");
         return;
     }

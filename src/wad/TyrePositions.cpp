@@ -1,5 +1,6 @@
 #include "veltrano/wad/CarshapeSlots.h"
 
+#include "veltrano/core/PrintableText.h"
 #include "veltrano/core/Editor.h"
 #include "veltrano/core/FileIO.h"
 #include "veltrano/wad/WadState.h"
@@ -19,7 +20,7 @@ const char* const kNoCollisionMesh = "impossible to find car_collision_mesh.ct i
 std::optional<std::size_t> collisionMesh(const WadArchive& a) {
     auto i = a.collisionMeshEntry();
     if (i && a.entries[*i].size < static_cast<std::int32_t>(kCollisionMeshMinSize))
-        throw FormatError("The collision mesh \"" + a.lookupNames[*i] + "\" in the cars wad \"" + a.path +
+        throw FormatError("The collision mesh \"" + printable(a.lookupNames[*i]) + "\" in the cars wad \"" + a.path +
                           "\" is too short (" + std::to_string(a.entries[*i].size) + " bytes) to hold the tyre positions");
     return i;
 }
@@ -28,7 +29,7 @@ std::optional<std::size_t> collisionMesh(const WadArchive& a) {
 void importTyrePositions(Editor& ed) {
     WadState& w = wadState(ed);
     std::string path = ed.carsWadPath();
-    if (!fileExists(path)) {
+    if (!fileFound(path)) {
         w.collisionMeshOffset.reset();
         ed.message(kNoArchiveImport);
         defaultTyrePositions(ed);
@@ -68,7 +69,7 @@ void importTyrePositions(Editor& ed) {
 void exportTyrePositions(Editor& ed) {
     WadState& w = wadState(ed);
     std::string path = ed.carsWadPath();
-    if (!fileExists(path)) {
+    if (!fileFound(path)) {
         ed.message(kNoArchiveExport);
         return;
     }

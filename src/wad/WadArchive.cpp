@@ -1,9 +1,12 @@
 #include "veltrano/wad/WadArchive.h"
 
+#include "veltrano/core/PrintableText.h"
 #include "veltrano/core/FileIO.h"
 #include "veltrano/core/Paths.h"
 
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 #include <fcntl.h>
 
 namespace vt {
@@ -82,7 +85,7 @@ Bytes WadArchive::readEntry(std::size_t index) const {
 WadEntryData WadArchive::openEntryAt(std::size_t index) const {
     WadEntryData d;
     d.bytes = readEntry(index);
-    d.source = fileNamePart(path) + ": " + lookupNames[index];
+    d.source = fileNamePart(path) + ": " + printable(lookupNames[index]);
     return d;
 }
 
@@ -118,7 +121,7 @@ WadArchive parseWadDirectory(std::span<const std::uint8_t> head, std::uint64_t f
         std::string stored = wadStoredName(raw);
         if (e.size < 0 || e.offset < 0 || static_cast<std::uint64_t>(e.offset) < dataStart ||
             static_cast<std::uint64_t>(e.offset) + static_cast<std::uint64_t>(e.size) > fileSize)
-            damaged(path, "entry " + std::to_string(i) + " (\"" + stored + "\") lies outside the data area");
+            damaged(path, "entry " + std::to_string(i) + " (\"" + printable(stored) + "\") lies outside the data area");
         a.lookupNames.push_back(wadLookupName(raw));
         a.rawNames.push_back(std::move(raw));
         a.entries.push_back(e);
@@ -154,9 +157,16 @@ WadArchive readWadDirectory(const std::string& path) {
     if (n < 0) damaged(path, "negative entry count " + std::to_string(n));
     std::uint64_t dataStart = kWadHeaderSize + static_cast<std::uint64_t>(n) * kWadRecordSize;
     if (dataStart > size) damaged(path, "the directory of " + std::to_string(n) + " entries is longer than the file");
-    // The whole directory in one read.
+    // The whole directory in one read; its size is bounded by the file's
+    // size above, and running out of memory still names the archive.
     Bytes head = readAt(path, 0, static_cast<std::size_t>(dataStart));
-    return parseWadDirectory(head, size, path);
+    try {
+        return parseWadDirectory(head, size, path);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    throw FileError("Cannot read the cars wad \"" + path + "\": not enough memory for its directory of " +
+                    std::to_string(n) + " entries");
 }
 
 } // namespace vt

@@ -1,5 +1,6 @@
 #include "veltrano/wad/WadWriter.h"
 
+#include "veltrano/core/PrintableText.h"
 #include "veltrano/core/FileIO.h"
 
 #include <algorithm>
@@ -77,15 +78,15 @@ void checkWadLayout(const WadContents& contents, const std::string& path) {
         if (it.rawName.size() != kWadNameSize) throw Error("Cannot write the cars wad \"" + path + "\": a name field is not 128 bytes");
         if (it.offset < 0 || static_cast<std::uint64_t>(it.offset) < dataStart ||
             static_cast<std::uint64_t>(it.offset) + it.size > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
-            throw Error("Cannot write the cars wad \"" + path + "\": \"" + wadStoredName(it.rawName) +
+            throw Error("Cannot write the cars wad \"" + path + "\": \"" + printable(wadStoredName(it.rawName)) +
                         "\" would lie outside the data area");
         if (it.size) order.push_back(&it);
     }
     std::sort(order.begin(), order.end(), [](const WadItem* a, const WadItem* b) { return a->offset < b->offset; });
     for (std::size_t k = 1; k < order.size(); ++k)
         if (static_cast<std::uint64_t>(order[k - 1]->offset) + order[k - 1]->size > static_cast<std::uint64_t>(order[k]->offset))
-            throw Error("Cannot write the cars wad \"" + path + "\": \"" + wadStoredName(order[k - 1]->rawName) +
-                        "\" and \"" + wadStoredName(order[k]->rawName) + "\" would overlap");
+            throw Error("Cannot write the cars wad \"" + path + "\": \"" + printable(wadStoredName(order[k - 1]->rawName)) +
+                        "\" and \"" + printable(wadStoredName(order[k]->rawName)) + "\" would overlap");
 }
 
 Bytes buildWadFile(const WadContents& contents, const std::string& path) {

@@ -49,7 +49,9 @@ public:
     CliResult run(const std::vector<std::string>& args, const std::string& input = {}) const {
         home_.write("stdin", input);
         // Built by appending: GCC 12 warns falsely on "text" + string here.
-        std::string cmd = "env";
+        // A run still blocked after two minutes (a read waiting on a pipe)
+        // is killed: it fails its test instead of holding up the suite.
+        std::string cmd = "timeout -s KILL 120 env";
         auto arg = [&cmd](const std::string& prefix, const std::string& value) {
             cmd.append(prefix);
             cmd.append(shellQuote(value));

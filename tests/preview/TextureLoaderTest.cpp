@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace vt::test {
 
@@ -91,6 +92,26 @@ TEST_F(GLTextures, UnusableFilesAreReportedAndLeftOut) {
     EXPECT_EQ(t.treadTexture, 0u);
     EXPECT_NE(t.gloveTexture, 0u);
     EXPECT_NE(t.dashTexture, 0u); // loading went on after the tread
+}
+
+TEST_F(GLTextures, PipesUnderTextureNamesAreRefusedWithoutWaiting) {
+    // A pipe opened for reading the usual way would wait for a writer forever.
+    for (const auto& e : std::filesystem::directory_iterator(builtTextures()))
+        std::filesystem::copy_file(e.path(), dir.file(e.path().filename().string()));
+    const std::string folder = dir.str() + "/";
+    for (const char* name : {"Ormo-Shadow.tga", "Ormo-Tread.bmp"}) {
+        std::filesystem::remove(dir.file(name));
+        ASSERT_EQ(::mkfifo(dir.file(name).c_str(), 0644), 0);
+    }
+    TextureSet t = loader(folder).loadTextureSet();
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            "Cannot open file \"" + folder + "Ormo-Shadow.tga\": it is a named pipe, not a file",
+                            "Cannot open file \"" + folder + "Ormo-Tread.bmp\": it is a named pipe, not a file",
+                            "Unable to load " + folder + "Ormo-Tread.bmp",
+                        }));
+    EXPECT_EQ(t.shadowTexture, 0u);
+    EXPECT_EQ(t.treadTexture, 0u);
+    EXPECT_NE(t.armTexture, 0u); // the rest of the set still loads
 }
 
 } // namespace vt::test

@@ -13,6 +13,18 @@ bool fileExists(const std::string& path);
 bool folderExists(const std::string& path);
 std::uint64_t fileSize(const std::string& path); // throws FileError
 
+// For a file the editor looks for: true when a regular file stands at path,
+// false when nothing does. Anything else there (a folder, a named pipe, a
+// device) raises FileError naming the path, so that it is refused at once
+// instead of being taken for a missing file or opened.
+bool fileFound(const std::string& path);
+// The refusal of what stands at path when it is neither a regular file nor
+// absent; empty otherwise. Never opens the path.
+std::string notAFileMessage(const std::string& path);
+
+// Reads refuse anything but a regular file, without waiting on it (a named
+// pipe cannot block them), and report a file too large for memory as a
+// FileError naming it.
 // Whole-file read.
 Bytes readFile(const std::string& path);
 // Positioned read of exactly n bytes (fails when the file is shorter).

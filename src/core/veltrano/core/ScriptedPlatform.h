@@ -12,7 +12,8 @@
 
 namespace vt {
 
-// A message as one line: carriage returns and line feeds written as "\r" and "\n".
+// A message as one line: carriage returns and line feeds written as "\r" and
+// "\n", other control characters escaped too (printable(), PrintableText.h).
 std::string oneLine(const std::string& text);
 
 class MemorySettings : public Settings {

@@ -25,15 +25,21 @@ public:
     void writeInt(const std::string& section, const std::string& name, int value) override;
     void sync() override;
     std::string fileName() const;
+    // Why the settings file could not be used (something other than a file
+    // stands under its name); empty when it is used.
+    const std::string& problem() const { return problem_; }
 
 private:
     std::unique_ptr<QSettings> s_;
+    std::unique_ptr<Settings> memory_;
+    std::string problem_;
 };
 
 // The game's machine-wide key. Reads our own stand-in file first (written by
 // ChooseGP4Path, in the configuration folder), then the user's Wine prefix
 // ($WINEPREFIX, default ~/.wine). Writes only the stand-in: Wine's registry
-// files belong to wineserver.
+// files belong to wineserver. Something other than a file under the
+// stand-in's name raises FileError naming it.
 class QtMachineKey : public MachineKey {
 public:
     QtMachineKey();
