@@ -4,12 +4,15 @@
 #include "veltrano/core/Defaults2001.h"
 #include "veltrano/core/Editor.h"
 #include "veltrano/core/FileIO.h"
+#include "veltrano/core/GameWrite.h"
+#include "veltrano/core/WriterLock.h"
 #include "veltrano/core/NumberText.h"
 #include "veltrano/core/Paths.h"
 #include "veltrano/core/Selection.h"
 #include "veltrano/core/StoreKeys.h"
 
 #include <algorithm>
+#include <memory>
 #include <filesystem>
 #include <unistd.h>
 
@@ -98,6 +101,15 @@ void importAll(Editor& ed) {
         chooseGP4Path(ed);
         return;
     }
+    // Nothing is read while another run writes; what a stopped run left
+    // is completed or removed first. A folder that cannot hold the lock
+    // file cannot have been written by the editor either.
+    std::unique_ptr<GameFolderLock> reading;
+    try {
+        reading = std::make_unique<GameFolderLock>(ed.install.GameFolder);
+    } catch (const FileError&) {
+    }
+    if (reading) recoverGameWrites(ed.install.GameFolder, gameWriteFolders(ed));
     // 2
     ed.install.ProgramFolder = programFolder();
     ed.window.calculatorShown = false;
@@ -174,12 +186,15 @@ void applyAll(Editor& ed) {
     for (int t = 0; t < kTeams; ++t)
         if (ed.teamToTables) ed.teamToTables(t);
     run(ed, ApplyStep::DriversToTables);
-    run(ed, ApplyStep::WriteExecutable);
-    run(ed, ApplyStep::WriteTyrePositions);
-    run(ed, ApplyStep::WriteTyreBrands);
-    run(ed, ApplyStep::WriteSavedState);
-    run(ed, ApplyStep::SwapImages);
-    run(ed, ApplyStep::AddMissingTextures);
+    // Every file Apply All writes changes as one set: all old or all new.
+    withGameWrite(ed, [&](GameWriteTransaction&) {
+        run(ed, ApplyStep::WriteExecutable);
+        run(ed, ApplyStep::WriteTyrePositions);
+        run(ed, ApplyStep::WriteTyreBrands);
+        run(ed, ApplyStep::WriteSavedState);
+        run(ed, ApplyStep::SwapImages);
+        run(ed, ApplyStep::AddMissingTextures);
+    });
     ed.state.ShowMissingTextures = false;
     try {
         run(ed, ApplyStep::CheckMissingTextures);

@@ -5,6 +5,7 @@
 #include "veltrano/core/CameraKeys.h"
 #include "veltrano/core/Defaults2001.h"
 #include "veltrano/core/Editor.h"
+#include "veltrano/core/GameWrite.h"
 #include "veltrano/core/FileIO.h"
 #include "veltrano/core/Paths.h"
 #include "veltrano/core/Selection.h"
@@ -60,23 +61,17 @@ void swapTeamImages(Editor& ed) {
 void swapImageFiles(Editor& ed) {
     auto& queue = ed.state.ImageSwapQueue;
     if (queue.empty()) return;
-    std::size_t done = 0;
     // Once the files carry the swaps, the queue is spent and the default
-    // numbers name the files as they now are; after a failure the swaps not
-    // carried out stay queued.
-    auto settle = [&] {
-        queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(done));
-        ed.state.ImageNames = defaultImageNames();
-        for (auto e : queue) exchangeImageNames(ed.state.ImageNames, e);
-    };
-    try {
-        SwapGPIs(ed.gameImagesFolder(), queue, done);
-    } catch (...) {
-        settle();
-        throw;
-    }
-    settle();
-    ImportGPIs(ed);
+    // numbers name the files as they now are; after a failure nothing was
+    // swapped and every swap stays queued.
+    withGameWrite(ed, [&](GameWriteTransaction& tx) {
+        SwapGPIs(tx, ed.gameImagesFolder(), queue);
+        tx.onCommitted([&ed] {
+            ed.state.ImageSwapQueue.clear();
+            ed.state.ImageNames = defaultImageNames();
+            ImportGPIs(ed);
+        });
+    });
 }
 
 void changeImagesPath(Editor& ed) {

@@ -1,0 +1,66 @@
+#include "veltrano/core/GameWrite.h"
+
+#include "veltrano/core/Editor.h"
+#include "veltrano/core/Error.h"
+#include "veltrano/core/FileIO.h"
+#include "veltrano/core/Paths.h"
+#include "veltrano/core/WriterLock.h"
+
+#include <memory>
+
+namespace vt {
+
+namespace {
+struct GameWriteSlot {
+    GameWriteTransaction* open = nullptr;
+};
+
+std::string gameFolder(const Editor& ed) {
+    std::string f = ed.install.GameFolder;
+    while (f.size() > 1 && f.back() == '/') f.pop_back();
+    return f;
+}
+} // namespace
+
+std::vector<std::string> gameWriteFolders(const Editor& ed) {
+    std::vector<std::string> out;
+    if (!ed.install.GameFolder.empty()) out.push_back(gameFolder(ed));
+    std::string images = ed.gameImagesFolder();
+    if (folderExists(images)) out.push_back(images);
+    std::string wad = ed.carsWadPath();
+    if (!wad.empty()) out.push_back(folderOf(followLinks(wad)));
+    return out;
+}
+
+void withGameWrite(Editor& ed, const std::function<void(GameWriteTransaction&)>& f) {
+    auto& slot = ed.ext<GameWriteSlot>();
+    if (slot.open) {
+        f(*slot.open);
+        return;
+    }
+    std::string folder = gameFolder(ed);
+    if (folder.empty()) throw Error("No game folder is chosen; nothing was written.");
+    GameFolderLock lock(folder);
+    recoverGameWrites(folder, gameWriteFolders(ed));
+    GameWriteTransaction tx(folder);
+    slot.open = &tx;
+    try {
+        f(tx);
+    } catch (...) {
+        slot.open = nullptr;
+        throw;
+    }
+    slot.open = nullptr;
+    tx.commit();
+}
+
+void recoverInterruptedWrites(Editor& ed) {
+    std::string folder = gameFolder(ed);
+    if (folder.empty() || !folderExists(folder)) return;
+    auto folders = gameWriteFolders(ed);
+    if (!hasInterruptedWrites(folder, folders)) return;
+    GameFolderLock lock(folder);
+    recoverGameWrites(folder, folders);
+}
+
+} // namespace vt
