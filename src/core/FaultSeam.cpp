@@ -9,6 +9,7 @@ namespace {
 std::atomic<std::uint64_t> passed{0};
 std::atomic<std::uint64_t> target{0};
 std::atomic<int> failWith{0};
+std::atomic<bool> skipFlushes{false};
 } // namespace
 
 void arm(std::uint64_t n, int err) {
@@ -20,6 +21,9 @@ void arm(std::uint64_t n, int err) {
 void disarm() { arm(0, 0); }
 
 std::uint64_t count() { return passed; }
+
+void skipPhysicalFlushes(bool skip) { skipFlushes = skip; }
+bool physicalFlushesSkipped() { return skipFlushes; }
 
 int faultPoint(Op) {
     std::uint64_t k = ++passed;

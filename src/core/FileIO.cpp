@@ -183,7 +183,7 @@ void writeAllAt(int fd, const std::uint8_t* data, std::size_t n, std::uint64_t o
 
 void flushFile(int fd, const std::string& path) {
     int err = faultseam::faultPoint(faultseam::Op::Flush);
-    if (err == 0 && ::fsync(fd) != 0) err = errno;
+    if (err == 0 && !faultseam::physicalFlushesSkipped() && ::fsync(fd) != 0) err = errno;
     if (err) throw fileError("Cannot write file", path, err);
 }
 
@@ -199,7 +199,7 @@ void flushFolder(const std::string& folder) {
     if (err == 0) {
         f.fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (f.fd < 0) err = errno;
-        else if (::fsync(f.fd) != 0 && errno != EINVAL) err = errno;
+        else if (!faultseam::physicalFlushesSkipped() && ::fsync(f.fd) != 0 && errno != EINVAL) err = errno;
     }
     if (err) throw fileError("Cannot write folder", folder, err);
 }

@@ -16,6 +16,11 @@ void disarm();
 // Operations passed since the last arm/disarm.
 std::uint64_t count();
 
+// Tests that stop processes (not machines) may skip the physical flushes to
+// run faster; the flushes are still counted and can still fail.
+void skipPhysicalFlushes(bool skip);
+bool physicalFlushesSkipped();
+
 // Called before each operation. Returns 0 to go on, or the errno the
 // operation must fail with. May not return (process end).
 int faultPoint(Op op);
