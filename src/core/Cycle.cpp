@@ -104,12 +104,12 @@ void importAll(Editor& ed) {
     // Nothing is read while another run writes; what a stopped run left
     // is completed or removed first. A folder that cannot hold the lock
     // file cannot have been written by the editor either.
-    std::unique_ptr<GameFolderLock> reading;
+    std::vector<std::unique_ptr<GameFolderLock>> reading;
     try {
-        reading = std::make_unique<GameFolderLock>(ed.install.GameFolder);
+        reading = lockGameFolders(ed);
     } catch (const FileError&) {
     }
-    if (reading) recoverGameWrites(ed.install.GameFolder, gameWriteFolders(ed));
+    if (!reading.empty()) recoverGameWrites(ed.install.GameFolder, gameWriteFolders(ed));
     // 2
     ed.install.ProgramFolder = programFolder();
     ed.window.calculatorShown = false;

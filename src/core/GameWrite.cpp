@@ -6,6 +6,7 @@
 #include "veltrano/core/Paths.h"
 #include "veltrano/core/WriterLock.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace vt {
@@ -32,6 +33,22 @@ std::vector<std::string> gameWriteFolders(const Editor& ed) {
     return out;
 }
 
+std::vector<std::unique_ptr<GameFolderLock>> lockGameFolders(const Editor& ed) {
+    std::string game = gameFolder(ed);
+    std::vector<std::string> folders{game};
+    for (const std::string& f : gameWriteFolders(ed)) {
+        std::string g = f;
+        while (g.size() > 1 && g.back() == '/') g.pop_back();
+        bool inside = g == game || (g.size() > game.size() && g.compare(0, game.size() + 1, game + "/") == 0);
+        if (!inside && folderExists(g)) folders.push_back(g);
+    }
+    std::sort(folders.begin() + 1, folders.end());
+    folders.erase(std::unique(folders.begin() + 1, folders.end()), folders.end());
+    std::vector<std::unique_ptr<GameFolderLock>> locks;
+    for (const auto& f : folders) locks.push_back(std::make_unique<GameFolderLock>(f));
+    return locks;
+}
+
 void withGameWrite(Editor& ed, const std::function<void(GameWriteTransaction&)>& f) {
     auto& slot = ed.ext<GameWriteSlot>();
     if (slot.open) {
@@ -40,7 +57,7 @@ void withGameWrite(Editor& ed, const std::function<void(GameWriteTransaction&)>&
     }
     std::string folder = gameFolder(ed);
     if (folder.empty()) throw Error("No game folder is chosen; nothing was written.");
-    GameFolderLock lock(folder);
+    auto locks = lockGameFolders(ed);
     recoverGameWrites(folder, gameWriteFolders(ed));
     GameWriteTransaction tx(folder);
     slot.open = &tx;
@@ -59,7 +76,7 @@ void recoverInterruptedWrites(Editor& ed) {
     if (folder.empty() || !folderExists(folder)) return;
     auto folders = gameWriteFolders(ed);
     if (!hasInterruptedWrites(folder, folders)) return;
-    GameFolderLock lock(folder);
+    auto locks = lockGameFolders(ed);
     recoverGameWrites(folder, folders);
 }
 

@@ -6,6 +6,7 @@
 #include "veltrano/core/GameWriteTransaction.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,13 @@ void withGameWrite(Editor& ed, const std::function<void(GameWriteTransaction&)>&
 // The folders where the game files and their temporaries live: the game
 // folder, the images folder, the archive's folder.
 std::vector<std::string> gameWriteFolders(const Editor& ed);
+
+// The writer locks of a command: the game folder's, and that of the
+// archive's folder when the archive lives elsewhere (an archive shared
+// between installations is written by one of them at a time). Taken in one
+// order, so two commands never wait for each other.
+class GameFolderLock;
+std::vector<std::unique_ptr<GameFolderLock>> lockGameFolders(const Editor& ed);
 
 // At start and before Import All reads anything: completes or removes what
 // a stopped run left, under the writer lock. A game folder that cannot hold
