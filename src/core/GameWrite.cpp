@@ -63,6 +63,10 @@ void withGameWrite(Editor& ed, const std::function<void(GameWriteTransaction&)>&
     slot.open = &tx;
     try {
         f(tx);
+    } catch (const FileError& e) {
+        // Nothing is written before the commit.
+        slot.open = nullptr;
+        throw FileError(std::string(e.what()) + "." + kNothingChanged);
     } catch (...) {
         slot.open = nullptr;
         throw;

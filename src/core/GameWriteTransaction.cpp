@@ -17,7 +17,6 @@ namespace fs = std::filesystem;
 namespace vt {
 
 namespace {
-const char* const kNothingChanged = " Nothing was changed: every game file keeps its old content.";
 const char* const kCompletedLater =
     " The change is recorded in the game folder and will be completed the next time Veltrano starts or writes.";
 const std::uint8_t kMagic[4] = {'V', 'T', 'J', '1'};
@@ -94,7 +93,11 @@ std::optional<std::vector<Step>> parseJournal(const Bytes& j) {
         s.kind = j[at++];
         if (!str(s.target)) return std::nullopt;
         if (s.kind == kRename) {
-            if (!str(s.temp)) return std::nullopt;
+            // Only a temporary file of this program, beside its target, is
+            // ever put in place.
+            if (!str(s.temp) || !isLeftoverName(fs::path(s.temp).filename().string()) ||
+                fs::path(s.temp).parent_path() != fs::path(s.target).parent_path())
+                return std::nullopt;
         } else if (s.kind == kPatch) {
             std::string b;
             if (!u64(s.offset) || !str(b)) return std::nullopt;
@@ -274,8 +277,9 @@ void GameWriteTransaction::apply() {
     auto steps = parseJournal(j);
     if (!steps) throw FileError("Cannot read file \"" + journalPath(folder_) + "\": it was not written whole");
     runSteps(*steps);
+    // Once the files are in place and flushed, the journal is spent. Should
+    // its removal not reach the disk, replaying it finds every step done.
     ::unlink(journalPath(folder_).c_str());
-    flushFolder(folder_);
 }
 
 void GameWriteTransaction::commit() {

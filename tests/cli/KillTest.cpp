@@ -1,6 +1,6 @@
 // A real kill -9 of veltrano-cli at random moments of a large archive
 // rewrite: after the next run the archive is the old or the new one, whole,
-// and no temporary file is left.
+// and no temporary file is left. A file-size limit is a write error.
 #include "CliRunner.h"
 
 #include "veltrano/core/FileIO.h"
@@ -9,6 +9,7 @@
 #include <csignal>
 #include <random>
 #include <thread>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace vt::test {
@@ -18,14 +19,20 @@ namespace fs = std::filesystem;
 
 const char* const kDeleteScript = "select LMDDelTeam 4\nanswer yes\nclick LMDButton15Click\n";
 
-// Starts the tool on the script; returns its process id.
-pid_t start(const Cli& cli, const std::string& game, const std::string& script, const std::string& prefix) {
+// Starts the tool on the script; returns its process id. With a file-size
+// limit, the child runs under it.
+pid_t start(const Cli& cli, const std::string& game, const std::string& script, const std::string& prefix,
+            rlim_t sizeLimit = RLIM_INFINITY, const std::string& errors = "/dev/null") {
     pid_t pid = ::fork();
     if (pid == 0) {
         ::setenv("XDG_CONFIG_HOME", cli.configFolder().c_str(), 1);
         ::setenv("WINEPREFIX", prefix.c_str(), 1);
         std::freopen("/dev/null", "w", stdout);
-        std::freopen("/dev/null", "w", stderr);
+        std::freopen(errors.c_str(), "w", stderr);
+        if (sizeLimit != RLIM_INFINITY) {
+            rlimit l{sizeLimit, sizeLimit};
+            ::setrlimit(RLIMIT_FSIZE, &l);
+        }
         ::execl(VELTRANO_CLI, VELTRANO_CLI, "--game", game.c_str(), "run", script.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -79,6 +86,28 @@ TEST(KillDuringArchiveRewrite, TheNextRunFindsTheOldOrTheNewArchiveAndNoLeftover
         reset();
     }
     std::printf("killed runs: %d left the old archive, %d the new one\n", oldSeen, newSeen);
+}
+
+TEST(KillDuringArchiveRewrite, AFileSizeLimitIsAWriteErrorThatChangesNothing) {
+    Cli cli;
+    TempDir work;
+    std::string game = work.file("game");
+    if (!cli.demo(game)) GTEST_SKIP() << "the demo installation is not available";
+    work.write("delete.txt", kDeleteScript);
+    std::string wad = game + "/cars.wad";
+    Bytes before = readFile(wad);
+    pid_t pid = start(cli, game, work.file("delete.txt"), work.file("no-prefix"), 64 * 1024, work.file("errors"));
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::string err = readText(work.file("errors"));
+    EXPECT_NE(err.find("File too large"), std::string::npos) << err;
+    EXPECT_NE(err.find("cars.wad"), std::string::npos) << err;
+    EXPECT_NE(err.find("Nothing was changed"), std::string::npos) << err;
+    EXPECT_EQ(readFile(wad), before);
+    EXPECT_FALSE(fs::exists(wad + ".original"));
+    for (auto& e : fs::recursive_directory_iterator(game)) EXPECT_FALSE(isLeftoverName(e.path().filename().string())) << e.path();
 }
 
 } // namespace

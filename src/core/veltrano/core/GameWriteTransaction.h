@@ -71,6 +71,9 @@ private:
     bool done_ = false;
 };
 
+// Said after a write error that left every game file as it was.
+inline constexpr const char* kNothingChanged = " Nothing was changed: every game file keeps its old content.";
+
 // The hidden names in the game folder.
 inline constexpr const char* kJournalName = ".veltrano-journal";
 
