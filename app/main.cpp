@@ -22,6 +22,7 @@
 #include <QSurfaceFormat>
 
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -40,6 +41,9 @@ const char* const kUsage =
 } // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit makes a write fail with "File too large", reported
+    // as any other write error, instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::string game, screenshots;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--game") == 0 && i + 1 < argc) game = argv[++i];

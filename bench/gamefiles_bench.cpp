@@ -72,9 +72,36 @@ void BM_ApplyAll(benchmark::State& state) {
     }
 }
 
+// Apply All with a changed value each time, so that both files are really
+// written: each new file prepared beside the old, flushed, committed with
+// the journal, renamed in place.
+void BM_ApplyAll_Transaction(benchmark::State& state) {
+    Demo& d = demo();
+    int k = 0;
+    for (auto _ : state) {
+        d.ed->store.setText("LMDDN0", (++k % 2) ? "Bench A" : "Bench B");
+        d.ed->store.setText("LMDQA0", (k % 2) ? "71" : "72");
+        if (!d.ed->runCommand("ExportClick")) state.SkipWithError("apply failed");
+    }
+}
+
+// Its floor: both files read and written whole, each with the same safe
+// write (a new file beside, flushed, renamed).
+void BM_Floor_WriteExeAndSaveSynced(benchmark::State& state) {
+    Demo& d = demo();
+    std::string exe = d.file("GP4.exe"), sav = d.file("f1gstate.sav");
+    std::string exeOut = d.file("floor.exe"), savOut = d.file("floor.sav");
+    for (auto _ : state) {
+        writeFileAtomic(exeOut, readFile(exe));
+        writeFileAtomic(savOut, readFile(sav));
+    }
+}
+
 BENCHMARK(BM_Floor_ReadExeAndSave)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ImportAll)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ApplyAll)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ApplyAll_Transaction)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Floor_WriteExeAndSaveSynced)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

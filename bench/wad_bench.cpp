@@ -4,6 +4,7 @@
 // work, copying the file (read it all, write it all with the same safe write),
 // and decoding the largest carshape object.
 #include "veltrano/core/FileIO.h"
+#include "veltrano/core/GameWriteTransaction.h"
 #include "veltrano/core/Paths.h"
 #include "veltrano/wad/CarshapeMesh.h"
 #include "veltrano/wad/DemoCarsWad.h"
@@ -67,6 +68,24 @@ void BM_RewriteDeletingOneCarshape(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(fileSize(l.path)));
 }
 
+// The same in a game-folder transaction: the untouched copy (made once),
+// the journal written, flushed and removed around the rename.
+void BM_DeleteCarshape_Transaction(benchmark::State& state) {
+    const LargeArchive& l = large();
+    for (auto _ : state) {
+        WadArchive a = readWadDirectory(l.path);
+        WadContents c = readWadContents(a);
+        removeWadEntries(c, [&](std::size_t i) {
+            const std::string& n = a.lookupNames[i];
+            return n.starts_with("car_ferrari_") || n.starts_with("ferrari_") || n.starts_with("hi_ferrari_");
+        });
+        GameWriteTransaction tx(l.dir.string());
+        benchmark::DoNotOptimize(rewriteArchive(tx, l.out, c));
+        tx.commit();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(fileSize(l.path)));
+}
+
 void BM_CopyFile(benchmark::State& state) {
     const LargeArchive& l = large();
     for (auto _ : state) {
@@ -106,6 +125,7 @@ void BM_DecodeLargestCarshape(benchmark::State& state) {
 
 BENCHMARK(BM_ReadDirectory)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RewriteDeletingOneCarshape)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DeleteCarshape_Transaction)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_CopyFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_CopyFileUnsynced)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeLargestCarshape)->Unit(benchmark::kMicrosecond);

@@ -14,6 +14,7 @@
 #include "veltrano/core/FileIO.h"
 
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -97,6 +98,9 @@ int commands(const std::string& game) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit makes a write fail with "File too large", reported
+    // as any other write error, instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Number text always uses "." whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -5,12 +5,15 @@
 #include "veltrano/core/Editor.h"
 #include "veltrano/core/FileIO.h"
 #include "veltrano/core/ImageArrangement.h"
+#include "veltrano/core/GameWrite.h"
+#include "veltrano/core/WriterLock.h"
 #include "veltrano/core/NumberText.h"
 #include "veltrano/core/Paths.h"
 #include "veltrano/core/Selection.h"
 #include "veltrano/core/StoreKeys.h"
 
 #include <algorithm>
+#include <memory>
 #include <filesystem>
 #include <unistd.h>
 
@@ -109,6 +112,15 @@ void importAll(Editor& ed) {
         chooseGP4Path(ed);
         return;
     }
+    // Nothing is read while another run writes; what a stopped run left
+    // is completed or removed first. A folder that cannot hold the lock
+    // file cannot have been written by the editor either.
+    std::vector<std::unique_ptr<GameFolderLock>> reading;
+    try {
+        reading = lockGameFolders(ed);
+    } catch (const FileError&) {
+    }
+    if (!reading.empty()) recoverGameWrites(ed.install.GameFolder, gameWriteFolders(ed));
     // 2
     ed.install.ProgramFolder = programFolder();
     ed.window.calculatorShown = false;
@@ -185,12 +197,15 @@ void applyAll(Editor& ed) {
     for (int t = 0; t < kTeams; ++t)
         if (ed.teamToTables) ed.teamToTables(t);
     run(ed, ApplyStep::DriversToTables);
-    run(ed, ApplyStep::WriteExecutable);
-    run(ed, ApplyStep::WriteTyrePositions);
-    run(ed, ApplyStep::WriteTyreBrands);
-    run(ed, ApplyStep::WriteSavedState);
-    run(ed, ApplyStep::SwapImages);
-    run(ed, ApplyStep::AddMissingTextures);
+    // Every file Apply All writes changes as one set: all old or all new.
+    withGameWrite(ed, [&](GameWriteTransaction&) {
+        run(ed, ApplyStep::WriteExecutable);
+        run(ed, ApplyStep::WriteTyrePositions);
+        run(ed, ApplyStep::WriteTyreBrands);
+        run(ed, ApplyStep::WriteSavedState);
+        run(ed, ApplyStep::SwapImages);
+        run(ed, ApplyStep::AddMissingTextures);
+    });
     ed.state.ShowMissingTextures = false;
     try {
         run(ed, ApplyStep::CheckMissingTextures);

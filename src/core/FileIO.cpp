@@ -1,5 +1,7 @@
 #include "veltrano/core/FileIO.h"
 
+#include "veltrano/core/FaultSeam.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +11,7 @@
 #include <new>
 #include <stdexcept>
 #include <random>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <fcntl.h>
@@ -34,6 +37,11 @@ bool folderExists(const std::string& path) {
 }
 
 namespace {
+std::string folderOfPath(const std::string& p) {
+    std::string f = fs::path(p).parent_path().string();
+    return f.empty() ? "." : f;
+}
+
 struct Fd {
     int fd = -1;
     ~Fd() { if (fd >= 0) ::close(fd); }
@@ -186,22 +194,122 @@ void makeOwnerWritable(const std::string& path) {
     if (!(st.st_mode & S_IWUSR)) ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR);
 }
 
-void keepOriginalCopy(const std::string& path) {
-    if (!fileExists(path)) return;
-    std::string copy = path + ".original";
-    if (fileExists(copy)) return;
-    // Copied under a temporary name and renamed once complete: a copy cut
-    // short (a full disk) must never stand as the untouched original.
+bool isLeftoverName(const std::string& fileName) {
+    return !fileName.empty() && fileName[0] == '.' && fileName.find(".vt-new-") != std::string::npos;
+}
+
+int createTempBeside(const std::string& target, std::string& tempPath) {
+    fs::path t(target);
+    fs::path dir = t.parent_path().empty() ? fs::path(".") : t.parent_path();
     std::random_device rd;
-    std::string tmp = copy + ".tmp" + std::to_string(rd() % 1000000);
-    std::error_code ec;
-    fs::copy_file(path, tmp, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::rename(tmp, copy, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(tmp, ignored);
-        throw FileError("Cannot keep a copy of \"" + path + "\" as \"" + copy + "\": " + ec.message());
+    static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string suffix;
+        for (int i = 0; i < 8; ++i) suffix.push_back(kDigits[rd() % 36]);
+        tempPath = (dir / ("." + t.filename().string() + ".vt-new-" + suffix)).string();
+        int fd = ::open(tempPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) throw fileError("Cannot create a file beside", target, errno);
     }
+    throw fileError("Cannot create a file beside", target, EEXIST);
+}
+
+void writeAllAt(int fd, const std::uint8_t* data, std::size_t n, std::uint64_t offset, const std::string& path) {
+    std::size_t done = 0;
+    while (done < n) {
+        if (int err = faultseam::faultPoint(faultseam::Op::Write)) throw fileError("Cannot write file", path, err);
+        ssize_t r = ::pwrite(fd, data + done, n - done, static_cast<off_t>(offset + done));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            throw fileError("Cannot write file", path, errno);
+        }
+        done += static_cast<std::size_t>(r);
+    }
+}
+
+void flushFile(int fd, const std::string& path) {
+    int err = faultseam::faultPoint(faultseam::Op::Flush);
+    if (err == 0 && !faultseam::physicalFlushesSkipped() && ::fsync(fd) != 0) err = errno;
+    if (err) throw fileError("Cannot write file", path, err);
+}
+
+void renameFile(const std::string& from, const std::string& to) {
+    int err = faultseam::faultPoint(faultseam::Op::Rename);
+    if (err == 0 && ::rename(from.c_str(), to.c_str()) != 0) err = errno;
+    if (err) throw fileError("Cannot write file", to, err);
+}
+
+void flushFolder(const std::string& folder) {
+    int err = faultseam::faultPoint(faultseam::Op::Flush);
+    Fd f;
+    if (err == 0) {
+        f.fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (f.fd < 0) err = errno;
+        else if (!faultseam::physicalFlushesSkipped() && ::fsync(f.fd) != 0 && errno != EINVAL) err = errno;
+    }
+    if (err) throw fileError("Cannot write folder", folder, err);
+}
+
+std::string followLinks(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_symlink(path, ec)) return path;
+    fs::path p = fs::canonical(path, ec);
+    return ec ? path : p.string();
+}
+
+void keepOriginalCopy(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    std::string copy = path + ".original";
+    auto refuse = [&] {
+        throw FileError("Cannot keep the untouched copy of \"" + path + "\": \"" + copy +
+                        "\" is a link or a special file, not a plain copy; it was not used and nothing was written.");
+    };
+    struct stat cs {};
+    if (::lstat(copy.c_str(), &cs) == 0) {
+        if (S_ISREG(cs.st_mode)) return;
+        refuse();
+    } else if (errno != ENOENT) {
+        throw fileError("Cannot keep the untouched copy of \"" + path + "\" as", copy, errno);
+    }
+    // Copied under a hidden temporary name and given its name once complete
+    // and on the disk: a copy cut short must never stand as the original.
+    std::string tmp;
+    Fd out;
+    out.fd = createTempBeside(copy, tmp);
+    try {
+        Fd in;
+        in.fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (in.fd < 0) throw fileError("Cannot open file", path, errno);
+        std::vector<std::uint8_t> buf(1 << 20);
+        std::uint64_t at = 0;
+        for (;;) {
+            ssize_t r = ::read(in.fd, buf.data(), buf.size());
+            if (r < 0) {
+                if (errno == EINTR) continue;
+                throw fileError("Cannot read file", path, errno);
+            }
+            if (r == 0) break;
+            writeAllAt(out.fd, buf.data(), static_cast<std::size_t>(r), at, copy);
+            at += static_cast<std::uint64_t>(r);
+        }
+        ::fchmod(out.fd, st.st_mode & 0777);
+        flushFile(out.fd, copy);
+        // A link made in the meantime where the copy belongs is neither
+        // replaced nor followed: link() refuses any existing name.
+        int err = faultseam::faultPoint(faultseam::Op::Rename);
+        if (err == 0 && ::link(tmp.c_str(), copy.c_str()) != 0) err = errno;
+        if (err == EEXIST) {
+            if (::lstat(copy.c_str(), &cs) != 0 || !S_ISREG(cs.st_mode)) refuse();
+        } else if (err) {
+            throw fileError("Cannot keep the untouched copy of \"" + path + "\" as", copy, err);
+        }
+        ::unlink(tmp.c_str());
+    } catch (...) {
+        ::unlink(tmp.c_str());
+        throw;
+    }
+    flushFolder(folderOfPath(copy));
 }
 
 void swapFileContents(const std::string& a, const std::string& b) {

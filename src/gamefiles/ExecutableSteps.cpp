@@ -4,6 +4,7 @@
 
 #include "veltrano/core/CameraKeys.h"
 #include "veltrano/core/Editor.h"
+#include "veltrano/core/GameWrite.h"
 #include "veltrano/core/NumberText.h"
 #include "veltrano/core/StoreKeys.h"
 #include "veltrano/gamefiles/Conversions.h"
@@ -91,8 +92,10 @@ void writeExecutable(Editor& ed) {
     if (s.enabled("SWFtyre"))
         switches = QualitySwitches{s.checked("SWFtyre"), s.checked("SWRtyre"), s.checked("SWHelmet"), s.checked("SWlod")};
     std::uint8_t v = ed.install.VersionByte;
-    executablePatches(ed.tables, v, switches)
-        .writeTo(ed.executablePath(), requiredExecutableSize(exeLayoutFor(v)), "a GP4 executable");
+    withGameWrite(ed, [&](GameWriteTransaction& tx) {
+        executablePatches(ed.tables, v, switches)
+            .writeTo(tx, ed.executablePath(), requiredExecutableSize(exeLayoutFor(v)), "a GP4 executable");
+    });
 }
 
 } // namespace vt::gamefiles

@@ -5,6 +5,7 @@
 #include "veltrano/core/CameraKeys.h"
 #include "veltrano/core/Defaults2001.h"
 #include "veltrano/core/Editor.h"
+#include "veltrano/core/GameWrite.h"
 #include "veltrano/core/FileIO.h"
 #include "veltrano/core/ImageArrangement.h"
 #include "veltrano/core/Paths.h"
@@ -57,30 +58,21 @@ void swapImageFiles(Editor& ed) {
     // not from the operations made since the last Apply All: an undone swap
     // (or one redone after an Apply All) is brought to the files as well.
     std::vector<ImageSwap> swaps = imageSwapsNeeded(ed.state.ImageNames);
-    if (swaps.empty()) {
-        ed.state.ImageSwapQueue.clear();
-        return;
-    }
-    std::size_t done = 0;
-    // The swaps carried out are now what the files hold; the default numbers
-    // name the files as they now are, and after a failure the swaps not
-    // carried out stay queued.
-    auto settle = [&] {
-        if (ed.imageFiles.size() != ed.state.ImageNames.size()) ed.imageFiles = defaultImageNames();
-        for (std::size_t k = 0; k < done; ++k) exchangeImageNames(ed.imageFiles, swaps[k]);
-        swaps.erase(swaps.begin(), swaps.begin() + static_cast<std::ptrdiff_t>(done));
-        ed.state.ImageNames = defaultImageNames();
-        for (auto e : swaps) exchangeImageNames(ed.state.ImageNames, e);
-        ed.state.ImageSwapQueue = swaps;
-    };
-    try {
-        SwapGPIs(ed.gameImagesFolder(), swaps, done);
-    } catch (...) {
-        settle();
-        throw;
-    }
-    settle();
-    ImportGPIs(ed);
+    ed.state.ImageSwapQueue = swaps;
+    if (swaps.empty()) return;
+    // Until the write commits nothing is swapped and the swaps stay queued;
+    // once it has, the files hold the window's arrangement and the default
+    // numbers name the files as they now are.
+    withGameWrite(ed, [&](GameWriteTransaction& tx) {
+        SwapGPIs(tx, ed.gameImagesFolder(), swaps);
+        tx.onCommitted([&ed, swaps] {
+            if (ed.imageFiles.size() != ed.state.ImageNames.size()) ed.imageFiles = defaultImageNames();
+            for (auto e : swaps) exchangeImageNames(ed.imageFiles, e);
+            ed.state.ImageSwapQueue.clear();
+            ed.state.ImageNames = defaultImageNames();
+            ImportGPIs(ed);
+        });
+    });
 }
 
 void changeImagesPath(Editor& ed) {

@@ -2,6 +2,7 @@
 
 #include "veltrano/core/Error.h"
 #include "veltrano/core/FileIO.h"
+#include "veltrano/core/GameWriteTransaction.h"
 
 #include <algorithm>
 #include <cstring>
@@ -52,24 +53,14 @@ void requireFileSize(const std::string& path, std::uint64_t minimumSize, const s
                           " bytes, at least " + std::to_string(minimumSize) + " needed); it was not changed.");
 }
 
-void PatchList::writeTo(const std::string& path, std::uint64_t minimumSize, const std::string& what) const {
-    requireFileSize(path, std::max(minimumSize, end()), what);
-    if (patches_.empty()) return;
-    keepOriginalCopy(path);
-    // Neighbouring patches go out in one write; gaps between them are not
-    // touched.
-    std::size_t i = 0;
-    while (i < patches_.size()) {
-        std::uint64_t start = patches_[i].offset;
-        Bytes run = patches_[i].bytes;
-        std::size_t j = i + 1;
-        while (j < patches_.size() && patches_[j].offset == start + run.size()) {
-            run.insert(run.end(), patches_[j].bytes.begin(), patches_[j].bytes.end());
-            ++j;
-        }
-        writeAt(path, start, run);
-        i = j;
-    }
+void PatchList::writeTo(GameWriteTransaction& tx, const std::string& path, std::uint64_t minimumSize,
+                        const std::string& what) const {
+    Bytes& data = tx.content(path);
+    std::uint64_t needed = std::max(minimumSize, end());
+    if (data.size() < needed)
+        throw FormatError("The file \"" + path + "\" is too short to be " + what + " (" + std::to_string(data.size()) +
+                          " bytes, at least " + std::to_string(needed) + " needed); it was not changed.");
+    applyTo(data);
 }
 
 } // namespace vt

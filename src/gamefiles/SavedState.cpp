@@ -2,6 +2,9 @@
 
 #include "veltrano/core/Error.h"
 #include "veltrano/core/FileIO.h"
+#include "veltrano/core/GameWriteTransaction.h"
+
+#include <algorithm>
 
 namespace vt {
 
@@ -52,6 +55,14 @@ void SavedStateChecksum(const std::string& path) {
     auto sum = savedStateChecksumOf(file);
     keepOriginalCopy(path);
     writeAt(path, file.size() - 4, sum);
+}
+
+void SavedStateChecksum(GameWriteTransaction& tx, const std::string& path) {
+    Bytes& file = tx.content(path);
+    if (file.size() < 4)
+        throw FormatError("The file \"" + path + "\" is too short to hold a checksum; it was not changed.");
+    auto sum = savedStateChecksumOf(file);
+    std::copy(sum.begin(), sum.end(), file.end() - 4);
 }
 
 } // namespace vt

@@ -3,6 +3,7 @@
 #include "Steps.h"
 
 #include "veltrano/core/Editor.h"
+#include "veltrano/core/GameWrite.h"
 #include "veltrano/core/FileIO.h"
 #include "veltrano/core/NumberText.h"
 #include "veltrano/core/StoreKeys.h"
@@ -76,11 +77,13 @@ void driversToTables(Editor& ed) {
 
 void writeSavedState(Editor& ed) {
     std::string sav = ed.savedStatePath();
-    savedStatePatches(ed.tables).writeTo(sav, savedstate::kMinimumSize, "a GP4 saved-state file");
-    SavedStateChecksum(sav);
     std::uint8_t v = ed.install.VersionByte;
-    performanceTablePatches(ed.tables, v)
-        .writeTo(ed.executablePath(), requiredExecutableSize(exeLayoutFor(v)), "a GP4 executable");
+    withGameWrite(ed, [&](GameWriteTransaction& tx) {
+        savedStatePatches(ed.tables).writeTo(tx, sav, savedstate::kMinimumSize, "a GP4 saved-state file");
+        SavedStateChecksum(tx, sav);
+        performanceTablePatches(ed.tables, v)
+            .writeTo(tx, ed.executablePath(), requiredExecutableSize(exeLayoutFor(v)), "a GP4 executable");
+    });
 }
 
 } // namespace vt::gamefiles

@@ -3,6 +3,7 @@
 #include "veltrano/core/Defaults2001.h"
 #include "veltrano/core/Error.h"
 #include "veltrano/core/FileIO.h"
+#include "veltrano/core/GameWriteTransaction.h"
 #include "veltrano/core/ImageArrangement.h"
 #include "veltrano/core/Paths.h"
 
@@ -40,21 +41,10 @@ std::string defaultImageFile(int entry) { return std::to_string(defaults2001::kI
 
 void exchangeImageNames(std::vector<std::string>& names, std::pair<int, int> e) { exchangeImageEntries(names, e); }
 
-void Swapfiles(const std::string& folder, const std::string& a, const std::string& b) {
-    std::string pa = joinPath(folder, a), pb = joinPath(folder, b), tmp = joinPath(folder, "0.gpi");
-    auto copy = [&](const std::string& from, const std::string& to) {
-        try {
-            copyFile(from, to);
-        } catch (const Error& e) {
-            throw FileError("Cannot swap the images \"" + pa + "\" and \"" + pb + "\": copying \"" + from + "\" to \"" +
-                            to + "\" failed (" + e.what() + ")");
-        }
-    };
-    keepOriginalCopy(pa);
-    keepOriginalCopy(pb);
-    copy(pb, tmp);
-    copy(pa, pb);
-    copy(tmp, pa);
+void Swapfiles(GameWriteTransaction& tx, const std::string& folder, const std::string& a, const std::string& b) {
+    Bytes& ca = tx.content(joinPath(folder, a));
+    Bytes& cb = tx.content(joinPath(folder, b));
+    std::swap(ca, cb);
 }
 
 namespace {
@@ -73,8 +63,7 @@ bool validEntry(std::pair<int, int> e) {
 }
 } // namespace
 
-void SwapGPIs(const std::string& folder, const std::vector<std::pair<int, int>>& queue, std::size_t& done) {
-    done = 0;
+void SwapGPIs(GameWriteTransaction& tx, const std::string& folder, const std::vector<std::pair<int, int>>& queue) {
     for (auto e : queue) {
         if (!validEntry(e))
             throw Error("An image swap between " + std::to_string(e.first) + " and " + std::to_string(e.second) +
@@ -85,18 +74,12 @@ void SwapGPIs(const std::string& folder, const std::vector<std::pair<int, int>>&
                 if (!fileExists(f)) throw FileError("Cannot open file \"" + f + "\": No such file or directory; no image was swapped.");
             }
     }
-    std::string zero = resolveCaseInsensitive(joinPath(folder, "0.gpi"));
-    if (fileExists(zero)) makeOwnerWritable(zero);
-    for (auto e : queue) {
+    for (auto e : queue)
         for (auto [a, b] : filePairs(e)) {
             std::string fa = fileNamePart(resolveCaseInsensitive(joinPath(folder, defaultImageFile(a))));
             std::string fb = fileNamePart(resolveCaseInsensitive(joinPath(folder, defaultImageFile(b))));
-            makeOwnerWritable(joinPath(folder, fa));
-            makeOwnerWritable(joinPath(folder, fb));
-            Swapfiles(folder, fa, fb);
+            Swapfiles(tx, folder, fa, fb);
         }
-        ++done;
-    }
 }
 
 } // namespace vt

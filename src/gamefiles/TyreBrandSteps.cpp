@@ -4,6 +4,7 @@
 
 #include "veltrano/core/Defaults2001.h"
 #include "veltrano/core/Editor.h"
+#include "veltrano/core/GameWrite.h"
 #include "veltrano/core/FileIO.h"
 #include "veltrano/core/StoreKeys.h"
 #include "veltrano/gamefiles/ExeLayout.h"
@@ -41,20 +42,22 @@ void importTyreBrands(Editor& ed) {
 }
 
 void writeTyreBrands(Editor& ed) {
-    std::string sav = ed.savedStatePath();
-    if (fileFound(sav)) {
-        requireSavedStateSize(sav);
-        for (int t = 0; t < kTeams; ++t)
-            ed.tables.TyreCodes[t] = brandCodeFor(ed.store.position(key("UpDown", 1 + t)), ed.tables.TyreCodes[t]);
-        tyreCodePatches(ed.tables).writeTo(sav, savedstate::kMinimumSize, "a GP4 saved-state file");
-        SavedStateChecksum(sav);
-    } else {
-        ed.message("Sorry but as f1gstate.sav file hadn't been found, tyre brands havn't been exported.");
-    }
-    ed.tables.SecondTeamTyreName = kBrandTexts.at(ed.store.position("UpDown2"));
-    std::uint8_t v = ed.install.VersionByte;
-    tyreTextPatches(ed.tables.SecondTeamTyreName, v)
-        .writeTo(ed.executablePath(), requiredExecutableSize(exeLayoutFor(v)), "a GP4 executable");
+    withGameWrite(ed, [&](GameWriteTransaction& tx) {
+        std::string sav = ed.savedStatePath();
+        if (fileFound(sav)) {
+            requireSavedStateSize(sav);
+            for (int t = 0; t < kTeams; ++t)
+                ed.tables.TyreCodes[t] = brandCodeFor(ed.store.position(key("UpDown", 1 + t)), ed.tables.TyreCodes[t]);
+            tyreCodePatches(ed.tables).writeTo(tx, sav, savedstate::kMinimumSize, "a GP4 saved-state file");
+            SavedStateChecksum(tx, sav);
+        } else {
+            ed.message("Sorry but as f1gstate.sav file hadn't been found, tyre brands havn't been exported.");
+        }
+        ed.tables.SecondTeamTyreName = kBrandTexts.at(ed.store.position("UpDown2"));
+        std::uint8_t v = ed.install.VersionByte;
+        tyreTextPatches(ed.tables.SecondTeamTyreName, v)
+            .writeTo(tx, ed.executablePath(), requiredExecutableSize(exeLayoutFor(v)), "a GP4 executable");
+    });
 }
 
 void loadTyreSet(Editor& ed, const std::string& path) {

@@ -2,6 +2,9 @@
 
 #include "veltrano/core/Editor.h"
 #include "veltrano/core/FileIO.h"
+#include "veltrano/core/GameWrite.h"
+
+#include <memory>
 #include "veltrano/core/Paths.h"
 #include "veltrano/core/Selection.h"
 #include "veltrano/core/StoreKeys.h"
@@ -48,7 +51,6 @@ void changeCarswad(Editor& ed) {
     if (!r.accepted || r.path.empty()) return;
     std::string path = resolveCaseInsensitive(r.path);
 
-    makeOwnerWritable(path);
     if (fileSize(path) < kWadHeaderSize + 1 || readAt(path, kWadHeaderSize, 1)[0] != kWadSignatureByte) {
         ed.message(kNotAnArchive);
         return;
@@ -81,14 +83,15 @@ void update1Wad(Editor& ed) {
                              "Are you sure you want to delete this carshape ?"))
         return;
     std::string path = ed.carsWadPath();
-    WadArchive a = readWadDirectory(path);
-    WadContents c = readWadContents(a);
-    std::string lower = toLower(n);
-    std::size_t removed = removeWadEntries(c, [&](std::size_t i) { return belongsTo(a.lookupNames[i], lower); });
-    if (removed > 0) {
-        keepOriginalCopy(path);
-        adopt(ed, rewriteArchive(path, c));
-    }
+    withGameWrite(ed, [&](GameWriteTransaction& tx) {
+        WadArchive a = readWadDirectory(path);
+        WadContents c = readWadContents(a, &tx);
+        std::string lower = toLower(n);
+        std::size_t removed = removeWadEntries(c, [&](std::size_t i) { return belongsTo(a.lookupNames[i], lower); });
+        if (removed == 0) return;
+        auto fresh = std::make_shared<WadArchive>(rewriteArchive(tx, path, c));
+        tx.onCommitted([&ed, fresh] { adopt(ed, std::move(*fresh)); });
+    });
     readDirectory(ed);
     checkMissingTextures(ed);
     applyCarshapeNames(ed);
@@ -140,14 +143,15 @@ void addMissingCpTextures(Editor& ed) {
         adopt(ed, std::move(a));
         return;
     }
-    makeOwnerWritable(path);
-    WadContents c = readWadContents(a);
-    for (const auto& [stored, source] : additions) {
-        auto data = c.items[source].data();
-        appendWadEntry(c, stored, Bytes(data.begin(), data.end()));
-    }
-    keepOriginalCopy(path);
-    adopt(ed, rewriteArchive(path, c));
+    withGameWrite(ed, [&](GameWriteTransaction& tx) {
+        WadContents c = readWadContents(a, &tx);
+        for (const auto& [stored, source] : additions) {
+            auto data = c.items[source].data();
+            appendWadEntry(c, stored, Bytes(data.begin(), data.end()));
+        }
+        auto fresh = std::make_shared<WadArchive>(rewriteArchive(tx, path, c));
+        tx.onCommitted([&ed, fresh] { adopt(ed, std::move(*fresh)); });
+    });
 }
 
 } // namespace vt

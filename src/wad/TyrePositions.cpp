@@ -3,6 +3,7 @@
 #include "veltrano/core/PrintableText.h"
 #include "veltrano/core/Editor.h"
 #include "veltrano/core/FileIO.h"
+#include "veltrano/core/GameWrite.h"
 #include "veltrano/wad/WadState.h"
 #include "veltrano/wad/WadWriter.h"
 
@@ -90,10 +91,11 @@ void exportTyrePositions(Editor& ed) {
         w.collisionMeshOffset.reset();
         return;
     }
-    keepOriginalCopy(path);
     std::int32_t base = a.entries[*ct].offset;
-    for (std::size_t i = 0; i < 4; ++i)
-        writeInPlace(a, *ct, static_cast<std::uint64_t>(base) + kTyrePointOffsets[i], tyrePointBytes(w.tyres.points[i]));
+    withGameWrite(ed, [&](GameWriteTransaction& tx) {
+        for (std::size_t i = 0; i < 4; ++i)
+            writeInPlace(tx, a, *ct, static_cast<std::uint64_t>(base) + kTyrePointOffsets[i], tyrePointBytes(w.tyres.points[i]));
+    });
     w.collisionMeshOffset = base;
 }
 

@@ -148,7 +148,6 @@ WadArchive parseWadDirectory(std::span<const std::uint8_t> head, std::uint64_t f
 }
 
 WadArchive readWadDirectory(const std::string& path) {
-    makeOwnerWritable(path);
     std::uint64_t size = fileSize(path);
     if (size < kWadHeaderSize) damaged(path, "the file is too short to hold an entry count");
     Bytes count = readAt(path, 0, kWadHeaderSize);

@@ -2,6 +2,7 @@
 
 #include "veltrano/core/PrintableText.h"
 #include "veltrano/core/FileIO.h"
+#include "veltrano/core/GameWriteTransaction.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,8 +15,10 @@
 
 namespace vt {
 
-WadContents readWadContents(const WadArchive& archive) {
-    auto file = std::make_shared<const Bytes>(readFile(archive.path));
+WadContents readWadContents(const WadArchive& archive, const GameWriteTransaction* tx) {
+    Bytes bytes = readFile(archive.path);
+    if (tx) tx->applyPendingPatches(archive.path, bytes);
+    auto file = std::make_shared<const Bytes>(std::move(bytes));
     // The file must still be the one the directory describes.
     WadArchive now = parseWadDirectory(*file, file->size(), archive.path);
     if (now.rawNames != archive.rawNames || now.entries != archive.entries)
@@ -109,25 +112,6 @@ Bytes buildWadFile(const WadContents& contents, const std::string& path) {
     return out;
 }
 
-namespace {
-[[noreturn]] void writeFailed(const std::string& path, int err) {
-    throw FileError("Cannot write file \"" + path + "\": " + systemReason(err));
-}
-
-// Writes all of the buffer at the file's current end, or fails.
-void writeAll(int fd, const std::uint8_t* data, std::size_t n, const std::string& path) {
-    while (n > 0) {
-        ssize_t w = ::write(fd, data, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            writeFailed(path, errno);
-        }
-        data += w;
-        n -= static_cast<std::size_t>(w);
-    }
-}
-} // namespace
-
 Bytes wadDirectoryBytes(const WadContents& contents) {
     ByteWriter w;
     w.u32(static_cast<std::uint32_t>(contents.items.size()));
@@ -139,62 +123,45 @@ Bytes wadDirectoryBytes(const WadContents& contents) {
     return std::move(w.data());
 }
 
-WadArchive rewriteArchive(const std::string& path, const WadContents& contents) {
+std::uint64_t writeWadFile(int fd, const WadContents& contents, const std::string& path) {
     checkWadLayout(contents, path);
     Bytes head = wadDirectoryBytes(contents);
     std::vector<const WadItem*> order;
     order.reserve(contents.items.size());
     for (const WadItem& it : contents.items) order.push_back(&it);
     std::sort(order.begin(), order.end(), [](const WadItem* a, const WadItem* b) { return a->offset < b->offset; });
-
-    // The new archive goes to a new file in the same folder, which replaces
-    // the old one only once it is complete and on the disk.
-    std::filesystem::path target(path);
-    std::filesystem::path folder = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
-    std::string tmp;
-    int fd = -1;
-    std::random_device rd;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        std::string name(".");
-        name += target.filename().string();
-        name += ".new";
-        name += std::to_string(rd() % 1000000);
-        tmp = (folder / name).string();
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) writeFailed(path, errno);
-    }
-    if (fd < 0) writeFailed(path, EEXIST);
+    writeAllAt(fd, head.data(), head.size(), 0, path);
     std::uint64_t end = head.size();
-    try {
-        writeAll(fd, head.data(), head.size(), path);
-        const Bytes zeros(4096, 0);
-        for (const WadItem* it : order) {
-            for (std::uint64_t gap = static_cast<std::uint64_t>(it->offset) - end; gap > 0;) {
-                std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(gap, zeros.size()));
-                writeAll(fd, zeros.data(), n, path);
-                gap -= n;
-            }
-            writeAll(fd, it->data().data(), it->size, path);
-            end = static_cast<std::uint64_t>(it->offset) + it->size;
+    const Bytes zeros(4096, 0);
+    for (const WadItem* it : order) {
+        for (std::uint64_t gap = static_cast<std::uint64_t>(it->offset) - end; gap > 0;) {
+            std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(gap, zeros.size()));
+            writeAllAt(fd, zeros.data(), n, end, path);
+            end += n;
+            gap -= n;
         }
-        if (::fsync(fd) != 0) writeFailed(path, errno);
-        struct stat st {};
-        if (::stat(path.c_str(), &st) == 0) ::fchmod(fd, (st.st_mode & 07777) | S_IWUSR);
-        if (::close(fd) != 0) {
-            fd = -1;
-            writeFailed(path, errno);
-        }
-        fd = -1;
-        if (::rename(tmp.c_str(), path.c_str()) != 0) writeFailed(path, errno);
-    } catch (...) {
-        if (fd >= 0) ::close(fd);
-        ::unlink(tmp.c_str());
-        throw;
+        writeAllAt(fd, it->data().data(), it->size, end, path);
+        end = static_cast<std::uint64_t>(it->offset) + it->size;
     }
-    return parseWadDirectory(head, end, path);
+    return end;
 }
 
-void writeInPlace(const WadArchive& archive, std::size_t entryIndex, std::uint64_t absoluteOffset,
+WadArchive rewriteArchive(GameWriteTransaction& tx, const std::string& path, const WadContents& contents) {
+    checkWadLayout(contents, path);
+    std::uint64_t end = 0;
+    tx.replace(path, [&](int fd, const std::string& name) { end = writeWadFile(fd, contents, name); });
+    return parseWadDirectory(wadDirectoryBytes(contents), end, path);
+}
+
+WadArchive rewriteArchive(const std::string& path, const WadContents& contents) {
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    GameWriteTransaction tx(folder.empty() ? "." : folder, false);
+    WadArchive a = rewriteArchive(tx, path, contents);
+    tx.commit();
+    return a;
+}
+
+void writeInPlace(GameWriteTransaction& tx, const WadArchive& archive, std::size_t entryIndex, std::uint64_t absoluteOffset,
                   std::span<const std::uint8_t> bytes) {
     if (entryIndex >= archive.size()) throw Error("No entry " + std::to_string(entryIndex) + " in the cars wad \"" + archive.path + "\"");
     const WadEntry& e = archive.entries[entryIndex];
@@ -202,7 +169,7 @@ void writeInPlace(const WadArchive& archive, std::size_t entryIndex, std::uint64
         absoluteOffset + bytes.size() > static_cast<std::uint64_t>(e.offset) + static_cast<std::uint64_t>(e.size))
         throw Error("Cannot write into the cars wad \"" + archive.path + "\": the bytes at offset " +
                     std::to_string(absoluteOffset) + " would leave entry \"" + archive.lookupNames[entryIndex] + "\"");
-    writeAt(archive.path, absoluteOffset, bytes);
+    tx.patch(archive.path, absoluteOffset, Bytes(bytes.begin(), bytes.end()));
 }
 
 } // namespace vt

@@ -17,8 +17,11 @@ namespace fs = std::filesystem;
 
 std::map<std::string, std::string> filesUnder(const std::string& folder) {
     std::map<std::string, std::string> out;
-    for (const auto& e : fs::recursive_directory_iterator(folder))
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        // The empty lock file every reader and writer of the game shares.
+        if (e.path().filename() == ".veltrano-lock") continue;
         out[e.path().string()] = e.is_regular_file() && !e.is_symlink() ? readText(e.path().string()) : "(not a file)";
+    }
     return out;
 }
 

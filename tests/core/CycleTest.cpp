@@ -150,7 +150,9 @@ TEST(ImportAll, AFileErrorIsReportedAndTheEditorStaysLive) {
 }
 
 TEST(ApplyAll, WritesInOrderAndReportsDone) {
+    test::TempDir g;
     Fixture f;
+    f.ed.install.GameFolder = g.str(); // where the writes are locked and committed
     std::vector<std::string> order;
     auto step = [&](ApplyStep s, const char* name) { f.ed.applySteps[static_cast<int>(s)] = [&order, name] { order.push_back(name); }; };
     step(ApplyStep::CamerasToTables, "cams");

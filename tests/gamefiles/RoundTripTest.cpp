@@ -18,9 +18,15 @@ TEST_P(RoundTrip, ApplyAfterImportChangesNoByte) {
     EXPECT_EQ(g.ed->status(), "All game data have been updated.");
     EXPECT_TRUE(readFile(g.exe()) == exe);
     EXPECT_TRUE(readFile(g.sav()) == sav);
-    // The untouched copies were kept before the first write.
-    EXPECT_TRUE(fileExists(g.exe() + ".original"));
-    EXPECT_TRUE(fileExists(g.sav() + ".original"));
+    // Nothing was written at all: no file was replaced, no copy was needed.
+    EXPECT_FALSE(fileExists(g.exe() + ".original"));
+    EXPECT_FALSE(fileExists(g.sav() + ".original"));
+    // A real change writes, and keeps the untouched copies first.
+    g.store().setText("LMDDN0", "Changed");
+    g.store().setText("LMDQA0", "77");
+    g.applyOk();
+    EXPECT_TRUE(readFile(g.exe() + ".original") == exe);
+    EXPECT_TRUE(readFile(g.sav() + ".original") == sav);
 }
 
 TEST_P(RoundTrip, ImportFillsTheDefaultsOfTheDemo) {

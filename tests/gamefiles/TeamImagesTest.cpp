@@ -2,11 +2,14 @@
 #include "GameFixture.h"
 
 #include "veltrano/core/Defaults2001.h"
+#include "veltrano/core/FaultSeam.h"
 #include "veltrano/core/Selection.h"
 #include "veltrano/core/StoreKeys.h"
 #include "veltrano/gamefiles/DemoImages.h"
 #include "veltrano/gamefiles/TeamImages.h"
 
+#include <cerrno>
+#include <filesystem>
 #include <map>
 
 namespace vt::test {
@@ -89,7 +92,7 @@ TEST(TeamImages, ApplyReplaysTheQueueOnTheFiles) {
     EXPECT_TRUE(readFile(g.image("61.gpi")) == before["63"]);
     EXPECT_TRUE(readFile(g.image("178.gpi")) == before["179"]);
     EXPECT_TRUE(readFile(g.image("179.gpi")) == before["178"]);
-    EXPECT_TRUE(readFile(g.image("0.gpi")) == before["179"]);
+    EXPECT_FALSE(std::filesystem::exists(g.image("0.gpi"))); // no scratch file
     // The files now carry the swap: the queue is spent, the default numbers
     // name the files, and a second Apply All swaps nothing back.
     EXPECT_TRUE(g.ed->state.ImageSwapQueue.empty());
@@ -113,17 +116,22 @@ TEST(TeamImages, SeveralSwapsLeaveTheFilesAsTheNamesShowed) {
     for (int e = 0; e < 33; ++e) EXPECT_TRUE(readFile(g.image(defaults[e] + ".gpi")) == before[shown[e]]) << e;
 }
 
-TEST(TeamImages, FailedCopyIsReportedAndStopsTheReplay) {
+TEST(TeamImages, SwapsUseNoOtherFileAndAFailedOneChangesNothing) {
     DemoGame g('A');
     Bytes a = readFile(g.image("33.gpi"));
-    std::filesystem::create_directory(g.image("0.gpi")); // no file can be copied onto it
+    // A picture of the user's own under the name an older swap used as scratch.
+    g.dir.write("MenuData/PC/GP2001/images/0.gpi", "mine");
     swapTeams(g, 0, 1);
     swapTeams(g, 2, 3);
-    EXPECT_FALSE(g.ed->runCommand("ExportClick"));
-    EXPECT_NE(g.lastMessage().find("33.gpi"), std::string::npos) << g.lastMessage();
-    EXPECT_NE(g.lastMessage().find("193.gpi"), std::string::npos) << g.lastMessage();
+    faultseam::arm(1, ENOSPC); // the disk is full from the first write on
+    bool ok = g.ed->runCommand("ExportClick");
+    faultseam::disarm();
+    EXPECT_FALSE(ok);
+    EXPECT_NE(g.lastMessage().find("No space left on device"), std::string::npos) << g.lastMessage();
+    EXPECT_NE(g.lastMessage().find("Nothing was changed"), std::string::npos) << g.lastMessage();
     EXPECT_NE(g.ed->status(), "All game data have been updated.");
     EXPECT_TRUE(readFile(g.image("33.gpi")) == a);
+    EXPECT_EQ(readFile(g.image("0.gpi")), (Bytes{'m', 'i', 'n', 'e'}));
     // Nothing was carried out: both swaps stay queued and shown.
     EXPECT_EQ(g.ed->state.ImageSwapQueue.size(), 2u);
     EXPECT_EQ(g.ed->state.ImageNames[0], "193");

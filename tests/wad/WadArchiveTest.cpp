@@ -72,9 +72,8 @@ TEST(WadArchive, EmptyArchiveAndReadOnlyFile) {
     EXPECT_TRUE(a.empty());
     EXPECT_TRUE(a.carshapeNames.empty());
     EXPECT_FALSE(a.collisionMeshEntry());
-    // Read-only archives are made writable, as the editor writes into them.
-    EXPECT_TRUE((std::filesystem::status(path).permissions() & std::filesystem::perms::owner_write) !=
-                std::filesystem::perms::none);
+    // Reading leaves the permissions as they are.
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_read);
 }
 
 TEST(WadArchive, CollisionMeshNeedsLowerCaseCtAndTheFirstWins) {

@@ -1,6 +1,7 @@
 // Rewriting the archive: the insertion and removal rules with every
 // remaining entry's bytes checked, failures that must leave the old archive
 // as it was, and writing in place.
+#include "veltrano/core/GameWriteTransaction.h"
 #include "veltrano/wad/WadWriter.h"
 
 #include "TempDir.h"
@@ -141,14 +142,21 @@ TEST_F(WadWriterTest, WriteInPlaceStaysInsideItsEntry) {
     Bytes original = test::readBytes(path);
     auto two = *a.findEntry("two.tex");
     std::uint64_t at = static_cast<std::uint64_t>(a.entries[two].offset);
-    writeInPlace(a, two, at + 2, bytesOf("XY"));
+    {
+        GameWriteTransaction tx(std::filesystem::path(path).parent_path().string());
+        writeInPlace(tx, a, two, at + 2, bytesOf("XY"));
+        EXPECT_EQ(test::readBytes(path), original); // nothing before the commit
+        tx.commit();
+    }
     Bytes now = test::readBytes(path);
     Bytes expected = original;
     expected[at + 2] = 'X';
     expected[at + 3] = 'Y';
     EXPECT_EQ(now, expected);
-    EXPECT_THROW(writeInPlace(a, two, at + 5, bytesOf("XY")), Error); // would run into bar_body.tex
-    EXPECT_THROW(writeInPlace(a, two, at - 1, bytesOf("X")), Error);
+    GameWriteTransaction tx(std::filesystem::path(path).parent_path().string());
+    EXPECT_THROW(writeInPlace(tx, a, two, at + 5, bytesOf("XY")), Error); // would run into bar_body.tex
+    EXPECT_THROW(writeInPlace(tx, a, two, at - 1, bytesOf("X")), Error);
+    tx.commit();
     EXPECT_EQ(test::readBytes(path), expected);
 }
 

@@ -39,13 +39,35 @@ void writeTextFileAtomic(const std::string& path, const std::string& text);
 // writing anything) when the file is shorter than offset + data.size().
 void writeAt(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> data);
 
-// "Clearing a file's attributes": gives the owner write permission.
+// "Clearing a file's attributes": gives the owner write permission. Only
+// writers call it, at the moment they write; reading never changes a file.
 void makeOwnerWritable(const std::string& path);
 
 // Before the editor writes a game file for the first time ever, it keeps one
 // untouched copy beside it (path + ".original"). Does nothing when that copy
-// exists already or the file does not exist.
+// exists already as a plain file or the file does not exist. The copy is
+// made under a hidden temporary name created exclusively (never through a
+// link), flushed, and only then given its name. A link or any special file
+// standing where the copy belongs is refused with a FileError naming it; its
+// target is never written.
 void keepOriginalCopy(const std::string& path);
+
+// Hidden temporary names: ".<name>.vt-new-<random>" beside the file. Every
+// such file that belongs to no committed change is a leftover.
+bool isLeftoverName(const std::string& fileName);
+// Creates a new hidden temporary file beside target (exclusively, without
+// following links), returns its descriptor and sets tempPath.
+int createTempBeside(const std::string& target, std::string& tempPath);
+
+// The low-level steps of every game-file write. Each throws a FileError
+// naming the file and the system's reason. They pass through the fault seam.
+void writeAllAt(int fd, const std::uint8_t* data, std::size_t n, std::uint64_t offset, const std::string& path);
+void flushFile(int fd, const std::string& path);
+void renameFile(const std::string& from, const std::string& to);
+void flushFolder(const std::string& folder);
+// The file a path stands for once symbolic links are followed (the path
+// itself when it is no link or the link leads nowhere).
+std::string followLinks(const std::string& path);
 
 // Exchanges the contents of two files (both rewritten safely).
 void swapFileContents(const std::string& a, const std::string& b);

@@ -10,6 +10,8 @@
 
 namespace vt {
 
+class GameWriteTransaction;
+
 struct Patch {
     std::uint64_t offset = 0;
     Bytes bytes;
@@ -34,11 +36,11 @@ public:
 
     // Applies the patches to a buffer (the buffer must hold them; checked).
     void applyTo(Bytes& data) const;
-    // Writes the patches into the file at path, in order. Refuses with a
-    // FormatError naming the file, before writing anything, when the file is
-    // shorter than minimumSize or than the patches need; keeps an untouched
-    // copy of the file before its first change (keepOriginalCopy).
-    void writeTo(const std::string& path, std::uint64_t minimumSize, const std::string& what) const;
+    // Applies the patches to the file's new content in the write
+    // transaction. Refuses with a FormatError naming the file, before
+    // anything is written, when the file is shorter than minimumSize or than
+    // the patches need.
+    void writeTo(GameWriteTransaction& tx, const std::string& path, std::uint64_t minimumSize, const std::string& what) const;
 
 private:
     std::vector<Patch> patches_;

@@ -14,6 +14,8 @@
 
 namespace vt {
 
+class GameWriteTransaction;
+
 namespace savedstate {
 inline constexpr std::uint32_t kDriverNumbers = 96822;
 inline constexpr std::uint32_t kTyreCodes = 96932;
@@ -39,5 +41,7 @@ void requireSavedStateSize(const std::string& path);
 std::array<std::uint8_t, 4> savedStateChecksumOf(std::span<const std::uint8_t> file);
 // SavedStateChecksum: recomputes and stores the checksum of the file.
 void SavedStateChecksum(const std::string& path);
+// The same on the file's new content in a write transaction.
+void SavedStateChecksum(GameWriteTransaction& tx, const std::string& path);
 
 } // namespace vt

@@ -12,6 +12,8 @@
 
 namespace vt {
 
+class GameWriteTransaction;
+
 inline constexpr std::uint64_t kDriverImageBytes = 262144; // 256 x 256
 inline constexpr std::uint64_t kGridImageBytes = 39200;    // 200 x 49
 
@@ -28,16 +30,15 @@ std::string defaultImageFile(int entry);
 // Exchanges ImageNames entries as a queue entry (i, j) does.
 void exchangeImageNames(std::vector<std::string>& names, std::pair<int, int> entry);
 
-// Swapfiles: exchanges the contents of files a and b of the folder through
-// "0.gpi", which keeps b's former contents afterwards. A copy that fails
-// raises FileError naming both files and the system's reason.
-void Swapfiles(const std::string& folder, const std::string& a, const std::string& b);
+// Swapfiles: exchanges the contents of files a and b of the folder in the
+// write transaction; at commit each file is replaced whole by a rename. No
+// other file of the folder is used.
+void Swapfiles(GameWriteTransaction& tx, const std::string& folder, const std::string& a, const std::string& b);
 
 // SwapGPIs: replays the queue on the default file names of the folder, in
-// order. Every file the queue names must exist before anything is swapped
-// (FileError otherwise). Returns normally when all entries are done; when a
-// swap fails, `done` tells how many entries were carried out completely and
-// the error propagates.
-void SwapGPIs(const std::string& folder, const std::vector<std::pair<int, int>>& queue, std::size_t& done);
+// order, in the write transaction: all swaps are carried out or none. Every
+// file the queue names must exist before anything is swapped (FileError
+// otherwise).
+void SwapGPIs(GameWriteTransaction& tx, const std::string& folder, const std::vector<std::pair<int, int>>& queue);
 
 } // namespace vt

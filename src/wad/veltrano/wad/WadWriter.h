@@ -1,8 +1,8 @@
 #pragma once
-// Writing the car archive. Rewrites build the whole new archive and put it
-// in place of the old one only once it is complete (new file in the same
-// folder, then renamed over the old), so a failure at any point leaves the old
-// archive intact. A layout that would make a damaged archive (entries outside
+// Writing the car archive. Rewrites write the whole new archive into a
+// temporary file of a write transaction, which puts it in place of the old
+// one only once it is complete and the whole command's set is committed, so
+// a failure at any point leaves the old archive intact. A layout that would make a damaged archive (entries outside
 // the data area or overlapping) is refused with an Error before anything is
 // written.
 #include "veltrano/core/Bytes.h"
@@ -14,6 +14,8 @@
 #include <vector>
 
 namespace vt {
+
+class GameWriteTransaction;
 
 // One entry of an archive about to be written: its stored name field, the
 // data offset it will have, and its bytes.
@@ -33,7 +35,8 @@ struct WadContents {
 
 // Reads every entry's bytes (one read of the whole file). The archive must
 // describe the file as it stands (it was just read with readWadDirectory).
-WadContents readWadContents(const WadArchive& archive);
+// With a transaction, its pending patches of the archive are in the bytes.
+WadContents readWadContents(const WadArchive& archive, const GameWriteTransaction* tx = nullptr);
 
 // Insertion: the new entry goes at the end of the directory, its data first
 // in the data area; every older entry's data moves by 136 + its size.
@@ -50,13 +53,19 @@ void checkWadLayout(const WadContents& contents, const std::string& path);
 Bytes buildWadFile(const WadContents& contents, const std::string& path);
 // The count and the directory records.
 Bytes wadDirectoryBytes(const WadContents& contents);
-// Writes the archive at path safely (see above), straight from the entries'
-// bytes, and returns its new directory. The path need not exist yet.
+// Writes the whole archive file into fd (an empty file), straight from the
+// entries' bytes; returns the file's size. Names path in messages.
+std::uint64_t writeWadFile(int fd, const WadContents& contents, const std::string& path);
+// The archive at path becomes the contents when tx commits; returns its new
+// directory. The path need not exist yet.
+WadArchive rewriteArchive(GameWriteTransaction& tx, const std::string& path, const WadContents& contents);
+// The same as a transaction of its own, committed at once, keeping no
+// untouched copy (for archives the program generates).
 WadArchive rewriteArchive(const std::string& path, const WadContents& contents);
 
-// Overwrites bytes of an existing entry without touching the directory;
-// refused (before writing) when the range leaves that entry.
-void writeInPlace(const WadArchive& archive, std::size_t entryIndex, std::uint64_t absoluteOffset,
+// Overwrites bytes of an existing entry at commit, without touching the
+// directory; refused (before writing) when the range leaves that entry.
+void writeInPlace(GameWriteTransaction& tx, const WadArchive& archive, std::size_t entryIndex, std::uint64_t absoluteOffset,
                   std::span<const std::uint8_t> bytes);
 
 } // namespace vt

@@ -1,0 +1,354 @@
+// Game files are never left broken: a failure or a stop at every write,
+// rename and flush of each writing command, followed by the next start,
+// leaves the installation wholly old or wholly new, the untouched copies
+// untouched and no stray files; two writers at once never mix.
+#include "DemoEditor.h"
+
+#include "veltrano/core/FaultSeam.h"
+#include "veltrano/core/FileIO.h"
+#include "veltrano/core/GameWrite.h"
+#include "veltrano/core/WriterLock.h"
+#include "veltrano/gamefiles/SavedState.h"
+#include "veltrano/wad/TyreTable.h"
+#include "veltrano/wad/WadState.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace vt::test {
+namespace {
+
+using Snapshot = std::map<std::string, Bytes>; // relative path -> content
+
+Snapshot snapshot(const std::string& root) {
+    Snapshot s;
+    for (auto& e : fs::recursive_directory_iterator(root)) {
+        if (!e.is_regular_file()) continue;
+        std::string rel = fs::relative(e.path(), root).string();
+        if (rel == kLockName) continue;
+        s[rel] = readFile(e.path().string());
+    }
+    return s;
+}
+
+bool isBackup(const std::string& rel) { return rel.size() > 9 && rel.compare(rel.size() - 9, 9, ".original") == 0; }
+
+// Puts the installation back exactly as `s` holds it.
+void restore(const std::string& root, const Snapshot& s) {
+    for (auto& [rel, bytes] : snapshot(root))
+        if (!s.count(rel)) fs::remove(fs::path(root) / rel);
+    for (auto& [rel, bytes] : s) {
+        std::string p = (fs::path(root) / rel).string();
+        if (!fileExists(p) || readFile(p) != bytes) writeFileAtomic(p, bytes);
+    }
+}
+
+// The game files (backups aside) of `now` are all those of `before` or all
+// those of `after`; each backup holds its file's old content; nothing else
+// stands in the folder; the saved-state checksum matches.
+void expectOneSide(const Snapshot& now, const Snapshot& before, const Snapshot& after, const std::string& where) {
+    SCOPED_TRACE(where);
+    bool allOld = true, allNew = true;
+    for (auto& [rel, bytes] : now) {
+        if (isBackup(rel)) {
+            std::string file = rel.substr(0, rel.size() - 9);
+            ASSERT_TRUE(before.count(file)) << rel;
+            EXPECT_TRUE(bytes == before.at(file)) << "backup changed: " << rel;
+            continue;
+        }
+        ASSERT_TRUE(before.count(rel) || after.count(rel)) << "stray file " << rel;
+        allOld = allOld && before.count(rel) && before.at(rel) == bytes;
+        allNew = allNew && after.count(rel) && after.at(rel) == bytes;
+    }
+    for (auto& [rel, bytes] : before)
+        if (!isBackup(rel)) allOld = allOld && now.count(rel);
+    for (auto& [rel, bytes] : after)
+        if (!isBackup(rel)) allNew = allNew && now.count(rel);
+    EXPECT_TRUE(allOld || allNew) << "a mix of old and new files";
+    const Bytes& sav = now.at("f1gstate.sav");
+    auto sum = savedStateChecksumOf(sav);
+    EXPECT_TRUE(std::equal(sum.begin(), sum.end(), sav.end() - 4)) << "checksum";
+}
+
+struct Installation : DemoEditor {
+    Installation() {
+        // Writers met while another holds the lock give up quickly here.
+        GameFolderLock::setWait(std::chrono::milliseconds(300));
+        dialogs.answers.clear();
+        EXPECT_TRUE(ed.runCommand("Import")) << (dialogs.messages.empty() ? "" : dialogs.messages.back());
+        dialogs.messages.clear();
+    }
+    // Runs the command in a child process with the seam armed; returns the
+    // child's operation count (disarmed) or its exit status.
+    int inChild(const std::function<void()>& prepare, const std::string& command, std::uint64_t n, int err,
+                std::uint64_t* count = nullptr) {
+        int fds[2];
+        EXPECT_EQ(::pipe(fds), 0);
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            prepare();
+            if (n) faultseam::arm(n, err);
+            else faultseam::disarm();
+            bool ok = ed.runCommand(command);
+            std::uint64_t c = faultseam::count();
+            [[maybe_unused]] auto w = ::write(fds[1], &c, sizeof c);
+            ::_exit(ok ? 0 : 1);
+        }
+        ::close(fds[1]);
+        std::uint64_t c = 0;
+        [[maybe_unused]] auto r = ::read(fds[0], &c, sizeof c);
+        ::close(fds[0]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (count) *count = c;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+struct WritingCommand {
+    const char* name;
+    const char* command;
+    std::function<void(Installation&)> prepare;
+};
+
+const WritingCommand kCommands[] = {
+    {"Apply All with an image swap and cp_ completion", "ExportClick",
+     [](Installation& d) {
+         d.ed.store.setText("LMDDN0", "Sweep");
+         d.ed.store.setText("LMDTP1", "123.5");
+         wadState(d.ed).tyres = tyreTableFromKeys(d.ed.store);
+         d.ed.store.setIndex("lmdSlot3", 11); // the spare carshape, without its "cp_" texture
+         if (d.ed.state.ImageSwapQueue.empty()) {
+             d.ed.store.setIndex("LMDImage1", 0);
+             d.ed.store.setIndex("LMDImage2", 1);
+             ASSERT_TRUE(d.ed.runCommand("LMDButton11Click"));
+         }
+     }},
+    {"carshape delete", "LMDButton15Click",
+     [](Installation& d) {
+         d.ed.store.setIndex("LMDDelTeam", 4, false);
+         d.dialogs.answers.clear();
+         d.dialogs.answerYes();
+     }},
+};
+
+TEST(WriteSafety, AFailureOrAStopAtEveryStepLeavesOneSideAfterTheNextStart) {
+    // Processes are stopped here, not machines: the page cache survives them.
+    faultseam::skipPhysicalFlushes(true);
+    for (const WritingCommand& c : kCommands) {
+        SCOPED_TRACE(c.name);
+        Installation d;
+        std::string root = d.dir.str();
+        Snapshot before = snapshot(root);
+        auto prepare = [&] { c.prepare(d); };
+
+        // The command undisturbed, in a child: how many steps it takes, and
+        // the installation it leaves.
+        std::uint64_t steps = 0;
+        ASSERT_EQ(d.inChild(prepare, c.command, 0, 0, &steps), 0);
+        Snapshot after = snapshot(root);
+        ASSERT_NE(after, before);
+        ASSERT_GT(steps, 5u);
+        restore(root, before);
+
+        for (std::uint64_t n = 1; n <= steps; ++n)
+            for (int err : {0, EIO}) {
+                std::string where = "step " + std::to_string(n) + (err ? " fails: " + systemReason(err) : " stops the process");
+                int status = d.inChild(prepare, c.command, n, err);
+                if (err == 0) EXPECT_EQ(status, 86) << where; // ended at the seam
+                else EXPECT_EQ(status, 1) << where;           // reported as a failure
+                // The next start.
+                recoverInterruptedWrites(d.ed);
+                expectOneSide(snapshot(root), before, after, where);
+                restore(root, before);
+                if (HasFatalFailure()) break;
+            }
+    }
+    faultseam::skipPhysicalFlushes(false);
+}
+
+TEST(WriteSafety, TheNextStartOfTheCommandLineToolCompletesACommittedChange) {
+    Installation d;
+    std::string root = d.dir.str();
+    Snapshot before = snapshot(root);
+    // Stop right after the commit point: the last flush of the journal's folder
+    // is followed by the first rename. Find a stop that leaves a journal.
+    std::uint64_t steps = 0;
+    auto prepare = [&] { kCommands[0].prepare(d); };
+    ASSERT_EQ(d.inChild(prepare, "ExportClick", 0, 0, &steps), 0);
+    Snapshot after = snapshot(root);
+    restore(root, before);
+    bool sawJournal = false;
+    for (std::uint64_t n = steps; n > 0 && !sawJournal; --n) {
+        d.inChild(prepare, "ExportClick", n, 0);
+        sawJournal = fs::exists(fs::path(root) / kJournalName);
+        if (!sawJournal) restore(root, before);
+    }
+    ASSERT_TRUE(sawJournal);
+    // A new editor's Import All finishes the change before reading.
+    DemoEditor fresh;
+    fresh.ed.install.overrideExecutable.clear();
+    useGameForThisRun(fresh.ed, root);
+    ASSERT_TRUE(fresh.ed.runCommand("Import"));
+    EXPECT_EQ(fresh.ed.store.text("LMDDN0"), "Sweep");
+    expectOneSide(snapshot(root), before, after, "after Import All");
+    EXPECT_FALSE(fs::exists(fs::path(root) / kJournalName));
+}
+
+TEST(WriteSafety, TwoWritersAtOnceGiveOneAfterTheOtherOrARefusal) {
+    Installation d;
+    std::string root = d.dir.str();
+    Snapshot before = snapshot(root);
+    // Each writer alone, for reference.
+    auto writer = [&](const char* name, const char* number) {
+        return [&d, name, number] {
+            d.ed.store.setText("LMDDN0", name);
+            d.ed.store.setText("LMDNB0", number);
+            d.ed.store.setText("LMDQA0", number);
+        };
+    };
+    ASSERT_EQ(d.inChild(writer("Alpha", "11"), "ExportClick", 0, 0), 0);
+    Snapshot alpha = snapshot(root);
+    restore(root, before);
+    ASSERT_EQ(d.inChild(writer("Bravo", "22"), "ExportClick", 0, 0), 0);
+    Snapshot bravo = snapshot(root);
+    restore(root, before);
+    auto gameFiles = [](const Snapshot& s) {
+        Snapshot g;
+        for (auto& [rel, bytes] : s)
+            if (!isBackup(rel)) g[rel] = bytes;
+        return g;
+    };
+
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        pid_t a = ::fork();
+        if (a == 0) {
+            writer("Alpha", "11")();
+            ::_exit(d.ed.runCommand("ExportClick") ? 0 : 1);
+        }
+        pid_t b = ::fork();
+        if (b == 0) {
+            writer("Bravo", "22")();
+            ::_exit(d.ed.runCommand("ExportClick") ? 0 : 1);
+        }
+        int sa = 0, sb = 0;
+        ::waitpid(a, &sa, 0);
+        ::waitpid(b, &sb, 0);
+        ASSERT_TRUE(WIFEXITED(sa) && WIFEXITED(sb));
+        EXPECT_TRUE(WEXITSTATUS(sa) == 0 || WEXITSTATUS(sb) == 0);
+        Snapshot now = gameFiles(snapshot(root));
+        EXPECT_TRUE(now == gameFiles(alpha) || now == gameFiles(bravo)) << "a mix of two writers";
+        restore(root, before);
+    }
+}
+
+TEST(WriteSafety, ASecondWriterIsRefusedNamingTheGameFolderAndWritesNothing) {
+    Installation d;
+    std::string root = d.dir.str();
+    Snapshot before = snapshot(root);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    pid_t holder = ::fork();
+    if (holder == 0) {
+        GameFolderLock lock(root);
+        [[maybe_unused]] auto w = ::write(fds[1], "x", 1);
+        ::sleep(3);
+        ::_exit(0);
+    }
+    char ch;
+    ASSERT_EQ(::read(fds[0], &ch, 1), 1);
+    d.ed.store.setText("LMDDN0", "Refused");
+    EXPECT_FALSE(d.ed.runCommand("ExportClick"));
+    ASSERT_FALSE(d.dialogs.messages.empty());
+    EXPECT_NE(d.dialogs.messages.back().find("Another Veltrano is writing the game files in \"" + root), std::string::npos)
+        << d.dialogs.messages.back();
+    EXPECT_EQ(snapshot(root), before);
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    ::close(fds[0]);
+    ::close(fds[1]);
+}
+
+TEST(WriteSafety, ALinkWhereTheBackupBelongsIsRefusedAndItsTargetNeverWritten) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& backup, const std::string& elsewhere)> plant;
+    };
+    const Case cases[] = {
+        {"link to a file", [](const std::string& b, const std::string& e) { fs::create_symlink(e, b); }},
+        {"dangling link", [](const std::string& b, const std::string& e) { fs::create_symlink(e + ".none", b); }},
+        {"folder", [](const std::string& b, const std::string&) { fs::create_directory(b); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Installation d;
+        std::string root = d.dir.str();
+        std::string elsewhere = root + "/../" + fs::path(root).filename().string() + "-victim";
+        writeFileAtomic(elsewhere, Bytes{'v'});
+        std::string backup = root + "/GP4.exe.original";
+        k.plant(backup, elsewhere);
+        Bytes exe = readFile(root + "/GP4.exe");
+        d.ed.store.setText("LMDQA0", "77");
+        EXPECT_FALSE(d.ed.runCommand("ExportClick"));
+        EXPECT_NE(d.dialogs.messages.back().find(backup), std::string::npos) << d.dialogs.messages.back();
+        EXPECT_EQ(readFile(root + "/GP4.exe"), exe);
+        EXPECT_EQ(readFile(elsewhere), Bytes{'v'});
+        EXPECT_FALSE(fs::exists(fs::path(root + "/" + kJournalName)));
+        fs::remove(elsewhere);
+    }
+}
+
+TEST(WriteSafety, ASymlinkedArchiveIsWrittenThroughTheLinkAndReadingChangesNoPermission) {
+    Installation d;
+    std::string root = d.dir.str();
+    // The archive lives in a shared folder; the game holds a link to it.
+    TempDir shared;
+    std::string real = shared.file("cars.wad");
+    fs::rename(root + "/cars.wad", real);
+    fs::create_symlink(real, root + "/cars.wad");
+    // Read-only files stay read-only through Import All.
+    fs::permissions(real, fs::perms::owner_read | fs::perms::group_read);
+    fs::permissions(root + "/GP4.exe", fs::perms::owner_read | fs::perms::group_read);
+    ASSERT_TRUE(d.ed.runCommand("Import"));
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(fs::status(root + "/GP4.exe").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::group_read);
+
+    Bytes old = readFile(real);
+    d.ed.store.setIndex("LMDDelTeam", 4, false);
+    d.dialogs.answerYes();
+    ASSERT_TRUE(d.ed.runCommand("LMDButton15Click")) << d.dialogs.messages.back();
+    EXPECT_TRUE(fs::is_symlink(root + "/cars.wad"));
+    EXPECT_LT(fs::file_size(real), old.size());
+    EXPECT_EQ(readFile(real + ".original"), old);
+    // Written now, so made writable for its owner.
+    EXPECT_NE(fs::status(real).permissions() & fs::perms::owner_write, fs::perms::none);
+    for (auto& e : fs::directory_iterator(shared.str())) EXPECT_FALSE(isLeftoverName(e.path().filename().string()));
+}
+
+TEST(WriteSafety, LeftoversOfAnUncommittedRunAreRemovedAtTheNextStart) {
+    Installation d;
+    std::string root = d.dir.str();
+    Snapshot before = snapshot(root);
+    for (const char* name : {".GP4.exe.vt-new-abcd1234", "..veltrano-journal.vt-new-0000aaaa",
+                             "MenuData/PC/GP2001/images/.33.gpi.vt-new-zz"})
+        d.dir.write(name, "half-written");
+    // A journal cut short was never committed: it is removed, nothing is replayed.
+    d.dir.write(kJournalName, "VTJ1\x02");
+    ASSERT_TRUE(d.ed.runCommand("Import"));
+    EXPECT_EQ(snapshot(root), before);
+}
+
+} // namespace
+} // namespace vt::test
