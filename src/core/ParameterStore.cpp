@@ -1,13 +1,34 @@
 #include "veltrano/core/ParameterStore.h"
 
 #include "veltrano/core/NumberText.h"
-#include "veltrano/core/Paths.h"
 
 #include <algorithm>
 
 namespace vt {
 
-ParameterStore::ParameterStore() = default;
+namespace {
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+} // namespace
+
+// Not noexcept: the tables then keep each name's hash beside it, so a lookup
+// compares hashes before names and growing the table hashes no name again.
+std::size_t ParameterStore::NameHash::operator()(std::string_view s) const {
+    std::uint64_t h = 1469598103934665603ull; // FNV-1a
+    for (char c : s) {
+        h ^= static_cast<unsigned char>(lowerAscii(c));
+        h *= 1099511628211ull;
+    }
+    return static_cast<std::size_t>(h);
+}
+
+bool ParameterStore::NameEqual::operator()(std::string_view a, std::string_view b) const noexcept {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+    return true;
+}
+
+ParameterStore::ParameterStore() : listeners_(std::make_shared<const Listeners>()) {}
 
 std::pair<std::string, int> ParameterStore::splitKey(const std::string& key) {
     std::size_t i = key.size();
@@ -18,80 +39,108 @@ std::pair<std::string, int> ParameterStore::splitKey(const std::string& key) {
 }
 
 void ParameterStore::add(const std::string& key, Kind kind) {
-    std::string lk = toLower(key);
-    if (byName_.count(lk)) {
-        entries_[byName_[lk]].kind = kind;
+    if (std::size_t* i = find(key)) {
+        entries_[*i].kind = kind;
         return;
     }
     Entry e;
     e.name = key;
     e.kind = kind;
     if (kind == Kind::Colour) e.colour = kFaceColour;
-    byName_[lk] = entries_.size();
+    KeyInfo info;
+    info.own = &rules_[key];
+    auto [family, n] = splitKey(key);
+    if (n >= 0) {
+        info.family = &rules_[family];
+        info.number = n;
+    }
+    byName_.emplace(key, entries_.size());
     entries_.push_back(std::move(e));
+    info_.push_back(info);
 }
 
-bool ParameterStore::has(const std::string& key) const { return byName_.count(toLower(key)) != 0; }
+std::size_t* ParameterStore::find(std::string_view key) {
+    auto it = byName_.find(key);
+    return it == byName_.end() ? nullptr : &it->second;
+}
+
+const std::size_t* ParameterStore::find(std::string_view key) const {
+    auto it = byName_.find(key);
+    return it == byName_.end() ? nullptr : &it->second;
+}
+
+bool ParameterStore::has(const std::string& key) const { return find(key) != nullptr; }
+
+std::size_t ParameterStore::slot(const std::string& key) const {
+    const std::size_t* i = find(key);
+    if (!i) throw Error("Unknown field \"" + key + "\"");
+    return *i;
+}
 
 Entry& ParameterStore::at(const std::string& key) {
-    auto it = byName_.find(toLower(key));
-    if (it == byName_.end()) throw Error("Unknown field \"" + key + "\"");
-    return entries_[it->second];
+    std::size_t* i = find(key);
+    if (!i) throw Error("Unknown field \"" + key + "\"");
+    return entries_[*i];
 }
 
 const Entry& ParameterStore::at(const std::string& key) const {
-    auto it = byName_.find(toLower(key));
-    if (it == byName_.end()) throw Error("Unknown field \"" + key + "\"");
-    return entries_[it->second];
+    const std::size_t* i = find(key);
+    if (!i) throw Error("Unknown field \"" + key + "\"");
+    return entries_[*i];
 }
 
 const Entry& ParameterStore::entry(const std::string& key) const { return at(key); }
 
 void ParameterStore::notify(const Entry& e, Field f) {
-    if (listeners_.empty()) return;
+    if (listeners_->empty()) return;
     Change c{e.name, f};
-    // Copy: a listener may subscribe or unsubscribe while being notified.
-    auto ls = listeners_;
-    for (auto& [id, l] : ls) l(c);
+    // Keeps this round's list alive whatever the listeners subscribe or drop.
+    std::shared_ptr<const Listeners> ls = listeners_;
+    for (const auto& [id, l] : *ls) l(c);
 }
 
 const std::string& ParameterStore::text(const std::string& key) const { return at(key).text; }
 
 void ParameterStore::setText(const std::string& key, const std::string& text, bool rule) {
-    Entry& e = at(key);
+    std::size_t i = slot(key);
+    Entry& e = entries_[i];
+    Field field = e.kind == Kind::Caption ? Field::Caption : Field::Text;
     bool changed = e.text != text;
     e.text = text;
-    if (changed) notify(e, e.kind == Kind::Caption ? Field::Caption : Field::Text);
-    if (rule) runRule(e.name, e.kind == Kind::Caption ? Field::Caption : Field::Text);
+    if (changed) notify(e, field);
+    if (rule) runRuleAt(i, field);
 }
 
 void ParameterStore::setCaption(const std::string& key, const std::string& caption, bool rule) {
-    Entry& e = at(key);
+    std::size_t i = slot(key);
+    Entry& e = entries_[i];
     bool changed = e.text != caption;
     e.text = caption;
     if (changed) notify(e, Field::Caption);
-    if (rule) runRule(e.name, Field::Caption);
+    if (rule) runRuleAt(i, Field::Caption);
 }
 
 std::uint32_t ParameterStore::colour(const std::string& key) const { return at(key).colour; }
 
 void ParameterStore::setColour(const std::string& key, std::uint32_t colour, bool rule) {
-    Entry& e = at(key);
+    std::size_t i = slot(key);
+    Entry& e = entries_[i];
     bool changed = e.colour != colour;
     e.colour = colour;
     if (changed) notify(e, Field::Colour);
-    if (rule) runRule(e.name, Field::Colour);
+    if (rule) runRuleAt(i, Field::Colour);
 }
 
 int ParameterStore::position(const std::string& key) const { return at(key).position; }
 
 void ParameterStore::setPosition(const std::string& key, int position, bool rule) {
-    Entry& e = at(key);
+    std::size_t i = slot(key);
+    Entry& e = entries_[i];
     position = std::clamp(position, e.minimum, std::max(e.minimum, e.maximum));
     bool changed = e.position != position;
     e.position = position;
     if (changed) notify(e, Field::Position);
-    if (rule) runRule(e.name, Field::Position);
+    if (rule) runRuleAt(i, Field::Position);
 }
 
 void ParameterStore::setRange(const std::string& key, int minimum, int maximum) {
@@ -109,12 +158,13 @@ void ParameterStore::setRange(const std::string& key, int minimum, int maximum) 
 int ParameterStore::index(const std::string& key) const { return at(key).index; }
 
 void ParameterStore::setIndex(const std::string& key, int index, bool rule) {
-    Entry& e = at(key);
+    std::size_t i = slot(key);
+    Entry& e = entries_[i];
     if (index < -1 || index >= static_cast<int>(e.items.size())) index = -1;
     bool changed = e.index != index;
     e.index = index;
     if (changed) notify(e, Field::Index);
-    if (rule) runRule(e.name, Field::Index);
+    if (rule) runRuleAt(i, Field::Index);
 }
 
 const std::vector<std::string>& ParameterStore::items(const std::string& key) const { return at(key).items; }
@@ -138,11 +188,12 @@ std::string ParameterStore::selectedItem(const std::string& key) const {
 bool ParameterStore::checked(const std::string& key) const { return at(key).checked; }
 
 void ParameterStore::setChecked(const std::string& key, bool checked, bool rule) {
-    Entry& e = at(key);
+    std::size_t i = slot(key);
+    Entry& e = entries_[i];
     bool changed = e.checked != checked;
     e.checked = checked;
     if (changed) notify(e, Field::Checked);
-    if (rule) runRule(e.name, Field::Checked);
+    if (rule) runRuleAt(i, Field::Checked);
 }
 
 bool ParameterStore::enabled(const std::string& key) const { return at(key).enabled; }
@@ -178,45 +229,62 @@ void ParameterStore::setPicture(const std::string& key, std::shared_ptr<const Rg
 int ParameterStore::intValue(const std::string& key) const { return parseInt(at(key).text); }
 long double ParameterStore::floatValue(const std::string& key) const { return parseFloat(at(key).text); }
 
-static std::string ruleKey(const std::string& name, Field f) {
-    return toLower(name) + '#' + std::to_string(static_cast<int>(f));
+void ParameterStore::bindRule(const std::string& familyOrKey, Field field, Rule rule) {
+    rules_[familyOrKey].byField[static_cast<std::size_t>(field)] = std::make_shared<const Rule>(std::move(rule));
 }
 
-void ParameterStore::bindRule(const std::string& familyOrKey, Field field, Rule rule) {
-    rules_[ruleKey(familyOrKey, field)] = std::move(rule);
+const std::shared_ptr<const ParameterStore::Rule>* ParameterStore::ruleOf(std::size_t i, Field field) const {
+    const KeyInfo& k = info_[i];
+    auto f = static_cast<std::size_t>(field);
+    if (k.own->byField[f]) return &k.own->byField[f];
+    if (k.family && k.family->byField[f]) return &k.family->byField[f];
+    return nullptr;
 }
 
 bool ParameterStore::hasRule(const std::string& key, Field field) const {
-    if (rules_.count(ruleKey(key, field))) return true;
+    if (const std::size_t* i = find(key)) return ruleOf(*i, field) != nullptr;
+    // A name that is not a key: look its rules up by name.
+    auto f = static_cast<std::size_t>(field);
+    auto own = rules_.find(std::string_view(key));
+    if (own != rules_.end() && own->second.byField[f]) return true;
     auto [family, n] = splitKey(key);
-    return n >= 0 && rules_.count(ruleKey(family, field));
+    if (n < 0) return false;
+    auto fam = rules_.find(std::string_view(family));
+    return fam != rules_.end() && fam->second.byField[f];
+}
+
+void ParameterStore::runRuleAt(std::size_t i, Field field) {
+    const std::shared_ptr<const Rule>* r = ruleOf(i, field);
+    if (!r) return;
+    std::shared_ptr<const Rule> keep = *r; // the rule may rebind rules
+    std::string name = entries_[i].name;   // and the rule may add keys
+    (*keep)(name, info_[i].number);
 }
 
 void ParameterStore::runRule(const std::string& key, Field field) {
-    auto [family, n] = splitKey(key);
-    auto it = rules_.find(ruleKey(key, field));
-    if (it == rules_.end() && n >= 0) it = rules_.find(ruleKey(family, field));
-    if (it == rules_.end()) return;
-    Rule r = it->second; // the rule may rebind rules
-    r(at(key).name, n);
+    if (const std::size_t* i = find(key)) return runRuleAt(*i, field);
+    if (hasRule(key, field)) at(key); // a rule for a name that is no key: unknown field
 }
 
 int ParameterStore::subscribe(Listener l) {
     int id = nextListener_++;
-    listeners_.emplace_back(id, std::move(l));
+    auto ls = std::make_shared<Listeners>(*listeners_);
+    ls->emplace_back(id, std::move(l));
+    listeners_ = std::move(ls);
     return id;
 }
 
 void ParameterStore::unsubscribe(int id) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](auto& p) { return p.first == id; }),
-                     listeners_.end());
+    auto ls = std::make_shared<Listeners>(*listeners_);
+    ls->erase(std::remove_if(ls->begin(), ls->end(), [id](auto& p) { return p.first == id; }), ls->end());
+    listeners_ = std::move(ls);
 }
 
 void ParameterStore::restore(const std::vector<Entry>& snap) {
     for (const Entry& s : snap) {
-        auto it = byName_.find(toLower(s.name));
-        if (it == byName_.end()) continue;
-        Entry& e = entries_[it->second];
+        std::size_t* i = find(s.name);
+        if (!i) continue;
+        Entry& e = entries_[*i];
         Entry old = e;
         e = s;
         if (old.text != e.text) notify(e, e.kind == Kind::Caption ? Field::Caption : Field::Text);
