@@ -3,6 +3,7 @@
 #include "veltrano/core/NumberText.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vt {
 
@@ -13,16 +14,33 @@ char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 // Not noexcept: the tables then keep each name's hash beside it, so a lookup
 // compares hashes before names and growing the table hashes no name again.
 std::size_t ParameterStore::NameHash::operator()(std::string_view s) const {
-    std::uint64_t h = 1469598103934665603ull; // FNV-1a
-    for (char c : s) {
-        h ^= static_cast<unsigned char>(lowerAscii(c));
-        h *= 1099511628211ull;
+    // Eight letters at a time with the ASCII lower-case bit set (which folds
+    // upper onto lower case, and some punctuation onto other punctuation:
+    // harmless for a hash), mixed as in splitmix64.
+    std::uint64_t h = s.size() * 0x9E3779B97F4A7C15ull;
+    std::size_t i = 0;
+    auto mix = [&h](std::uint64_t w) {
+        h ^= w | 0x2020202020202020ull;
+        h *= 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+    };
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        mix(w);
     }
+    if (i < s.size()) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, s.data() + i, s.size() - i);
+        mix(w);
+    }
+    h ^= h >> 29;
     return static_cast<std::size_t>(h);
 }
 
 bool ParameterStore::NameEqual::operator()(std::string_view a, std::string_view b) const noexcept {
     if (a.size() != b.size()) return false;
+    if (std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (a[i] != b[i] && lowerAscii(a[i]) != lowerAscii(b[i])) return false;
     return true;
@@ -39,8 +57,8 @@ std::pair<std::string, int> ParameterStore::splitKey(const std::string& key) {
 }
 
 void ParameterStore::add(const std::string& key, Kind kind) {
-    if (std::size_t* i = find(key)) {
-        entries_[*i].kind = kind;
+    if (std::size_t i = find(key); i != kNone) {
+        entries_[i].kind = kind;
         return;
     }
     Entry e;
@@ -54,40 +72,45 @@ void ParameterStore::add(const std::string& key, Kind kind) {
         info.family = &rules_[family];
         info.number = n;
     }
-    byName_.emplace(key, entries_.size());
     entries_.push_back(std::move(e));
     info_.push_back(info);
+    if (2 * entries_.size() > places_.size()) {
+        places_.assign(std::max<std::size_t>(64, places_.size() * 2), Place{});
+        for (std::size_t i = 0; i < entries_.size(); ++i) place(NameHash{}(entries_[i].name), i);
+    } else {
+        place(NameHash{}(key), entries_.size() - 1);
+    }
 }
 
-std::size_t* ParameterStore::find(std::string_view key) {
-    auto it = byName_.find(key);
-    return it == byName_.end() ? nullptr : &it->second;
+void ParameterStore::place(std::uint64_t hash, std::size_t entry) {
+    std::size_t mask = places_.size() - 1;
+    std::size_t p = static_cast<std::size_t>(hash) & mask;
+    while (places_[p].entry != 0) p = (p + 1) & mask;
+    places_[p] = Place{hash, entry + 1};
 }
 
-const std::size_t* ParameterStore::find(std::string_view key) const {
-    auto it = byName_.find(key);
-    return it == byName_.end() ? nullptr : &it->second;
+std::size_t ParameterStore::find(std::string_view key) const {
+    if (places_.empty()) return kNone;
+    std::uint64_t h = NameHash{}(key);
+    std::size_t mask = places_.size() - 1;
+    for (std::size_t p = static_cast<std::size_t>(h) & mask; places_[p].entry != 0; p = (p + 1) & mask) {
+        const Place& pl = places_[p];
+        if (pl.hash == h && NameEqual{}(entries_[pl.entry - 1].name, key)) return pl.entry - 1;
+    }
+    return kNone;
 }
 
-bool ParameterStore::has(const std::string& key) const { return find(key) != nullptr; }
+bool ParameterStore::has(const std::string& key) const { return find(key) != kNone; }
 
 std::size_t ParameterStore::slot(const std::string& key) const {
-    const std::size_t* i = find(key);
-    if (!i) throw Error("Unknown field \"" + key + "\"");
-    return *i;
+    std::size_t i = find(key);
+    if (i == kNone) throw Error("Unknown field \"" + key + "\"");
+    return i;
 }
 
-Entry& ParameterStore::at(const std::string& key) {
-    std::size_t* i = find(key);
-    if (!i) throw Error("Unknown field \"" + key + "\"");
-    return entries_[*i];
-}
+Entry& ParameterStore::at(const std::string& key) { return entries_[slot(key)]; }
 
-const Entry& ParameterStore::at(const std::string& key) const {
-    const std::size_t* i = find(key);
-    if (!i) throw Error("Unknown field \"" + key + "\"");
-    return entries_[*i];
-}
+const Entry& ParameterStore::at(const std::string& key) const { return entries_[slot(key)]; }
 
 const Entry& ParameterStore::entry(const std::string& key) const { return at(key); }
 
@@ -242,7 +265,7 @@ const std::shared_ptr<const ParameterStore::Rule>* ParameterStore::ruleOf(std::s
 }
 
 bool ParameterStore::hasRule(const std::string& key, Field field) const {
-    if (const std::size_t* i = find(key)) return ruleOf(*i, field) != nullptr;
+    if (std::size_t i = find(key); i != kNone) return ruleOf(i, field) != nullptr;
     // A name that is not a key: look its rules up by name.
     auto f = static_cast<std::size_t>(field);
     auto own = rules_.find(std::string_view(key));
@@ -262,7 +285,7 @@ void ParameterStore::runRuleAt(std::size_t i, Field field) {
 }
 
 void ParameterStore::runRule(const std::string& key, Field field) {
-    if (const std::size_t* i = find(key)) return runRuleAt(*i, field);
+    if (std::size_t i = find(key); i != kNone) return runRuleAt(i, field);
     if (hasRule(key, field)) at(key); // a rule for a name that is no key: unknown field
 }
 
@@ -282,9 +305,9 @@ void ParameterStore::unsubscribe(int id) {
 
 void ParameterStore::restore(const std::vector<Entry>& snap) {
     for (const Entry& s : snap) {
-        std::size_t* i = find(s.name);
-        if (!i) continue;
-        Entry& e = entries_[*i];
+        std::size_t i = find(s.name);
+        if (i == kNone) continue;
+        Entry& e = entries_[i];
         Entry old = e;
         e = s;
         if (old.text != e.text) notify(e, e.kind == Kind::Caption ? Field::Caption : Field::Text);

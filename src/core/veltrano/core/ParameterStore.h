@@ -143,8 +143,9 @@ private:
     };
     using Listeners = std::vector<std::pair<int, Listener>>;
 
-    std::size_t* find(std::string_view key);
-    const std::size_t* find(std::string_view key) const;
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t find(std::string_view key) const; // the entry's number, kNone when absent
+    void place(std::uint64_t hash, std::size_t entry);
     std::size_t slot(const std::string& key) const; // raises Error for an unknown key
     Entry& at(const std::string& key);
     const Entry& at(const std::string& key) const;
@@ -154,7 +155,13 @@ private:
 
     std::vector<Entry> entries_;
     std::vector<KeyInfo> info_;                                    // parallel to entries_
-    std::unordered_map<std::string, std::size_t, NameHash, NameEqual> byName_; // name -> entry
+    // Open addressing by name hash (a power of two long, at most half full):
+    // entry number + 1, 0 for a free place, beside the hash.
+    struct Place {
+        std::uint64_t hash = 0;
+        std::size_t entry = 0;
+    };
+    std::vector<Place> places_;
     std::unordered_map<std::string, RuleSet, NameHash, NameEqual> rules_;      // key or family -> rules
     // Replaced, never changed in place: a listener may subscribe or
     // unsubscribe while being notified, and the round in progress keeps the
