@@ -143,8 +143,7 @@ void addMissingCpTextures(Editor& ed) {
     makeOwnerWritable(path);
     WadContents c = readWadContents(a);
     for (const auto& [stored, source] : additions) {
-        auto data = c.items[source].data();
-        appendWadEntry(c, stored, Bytes(data.begin(), data.end()));
+        appendWadEntry(c, stored, c.items[source].bytes());
     }
     keepOriginalCopy(path);
     adopt(ed, rewriteArchive(path, c));

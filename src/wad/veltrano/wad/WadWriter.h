@@ -1,5 +1,5 @@
 #pragma once
-// Writing the car archive. Rewrites build the whole new archive and put it
+// Writing the car archive. Rewrites write the whole new archive and put it
 // in place of the old one only once it is complete (new file in the same
 // folder, then renamed over the old), so a failure at any point leaves the old
 // archive intact. A layout that would make a damaged archive (entries outside
@@ -15,15 +15,32 @@
 
 namespace vt {
 
+// An archive file kept open so that entries can be copied from it without
+// loading it: the rewrite reads the kept entries straight from here.
+struct WadSource {
+    int fd = -1;
+    std::string path;
+    std::uint64_t size = 0; // the file's size when it was opened
+    WadSource() = default;
+    WadSource(const WadSource&) = delete;
+    WadSource& operator=(const WadSource&) = delete;
+    ~WadSource();
+};
+
 // One entry of an archive about to be written: its stored name field, the
-// data offset it will have, and its bytes.
+// data offset it will have, and its bytes, held in memory (buffer) or lying
+// in an open archive file (file).
 struct WadItem {
     std::string rawName; // 128 bytes
     std::int32_t offset = 0;
-    std::shared_ptr<const Bytes> buffer; // holds the bytes (may be shared by many items)
-    std::size_t start = 0;               // the bytes are buffer[start, start + size)
+    std::shared_ptr<const Bytes> buffer;     // holds the bytes (may be shared by many items), or
+    std::shared_ptr<const WadSource> file;   // the file that holds them
+    std::size_t start = 0;                   // the bytes are buffer[start, start + size) or file[start, start + size)
     std::size_t size = 0;
+    // The bytes in memory; only for items with a buffer.
     std::span<const std::uint8_t> data() const { return {buffer->data() + start, size}; }
+    // The bytes, read from the file when they are there.
+    Bytes bytes() const;
 };
 
 // Every entry of an archive, with its bytes, in directory order.
@@ -31,8 +48,9 @@ struct WadContents {
     std::vector<WadItem> items;
 };
 
-// Reads every entry's bytes (one read of the whole file). The archive must
-// describe the file as it stands (it was just read with readWadDirectory).
+// Opens the archive and checks that it still is what the directory describes
+// (it was just read with readWadDirectory); the entries' bytes stay in the
+// file until they are written or asked for. Memory: the directory alone.
 WadContents readWadContents(const WadArchive& archive);
 
 // Insertion: the new entry goes at the end of the directory, its data first
@@ -50,6 +68,13 @@ void checkWadLayout(const WadContents& contents, const std::string& path);
 Bytes buildWadFile(const WadContents& contents, const std::string& path);
 // The count and the directory records.
 Bytes wadDirectoryBytes(const WadContents& contents);
+// Writes the whole archive (directory, entries in data order, zeros in any
+// gap) at the current position of an open, empty output file; entries lying
+// in a file are copied by the kernel from file to file, the others written
+// from memory, so memory stays bounded whatever the archive's size. path names
+// the archive in messages. Returns the archive's length. The layout must have
+// passed checkWadLayout.
+std::uint64_t writeArchiveContent(int outFd, const WadContents& contents, const std::string& path);
 // Writes the archive at path safely (see above), straight from the entries'
 // bytes, and returns its new directory. The path need not exist yet.
 WadArchive rewriteArchive(const std::string& path, const WadContents& contents);
