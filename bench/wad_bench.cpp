@@ -2,7 +2,10 @@
 // 1500 entries): reading the directory, deleting one carshape (read every
 // entry, write the new archive safely), beside the physical floor of the same
 // work, copying the file (read it all, write it all with the same safe write),
-// and decoding the largest carshape object.
+// and decoding the largest carshape object. The delete and the copy also run
+// on archives of 6000 and 12000 entries (the large archive's entries repeated
+// under other names), and the delete reports its peak memory, measured in a
+// child process, as peak_MiB.
 #include "veltrano/core/FileIO.h"
 #include "veltrano/core/Paths.h"
 #include "veltrano/wad/CarshapeMesh.h"
@@ -12,6 +15,10 @@
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +46,75 @@ LargeArchive& large() {
     return a;
 }
 
+// The archive with the given number of entries: the large archive itself, or
+// its entries repeated under other names ("r1_...") until the count is reached.
+const std::string& archiveOf(std::size_t entries) {
+    static std::map<std::size_t, std::string> made;
+    auto it = made.find(entries);
+    if (it != made.end()) return it->second;
+    const LargeArchive& l = large();
+    WadArchive a = readWadDirectory(l.path);
+    if (entries <= a.size()) return made[entries] = l.path;
+    WadContents base = readWadContents(a);
+    WadContents c;
+    std::int64_t at = static_cast<std::int64_t>(kWadHeaderSize + kWadRecordSize * entries);
+    for (std::size_t i = 0; i < entries; ++i) {
+        WadItem item = base.items[i % base.items.size()];
+        std::size_t round = i / base.items.size();
+        if (round > 0) item.rawName = wadRawName("cars\\r" + std::to_string(round) + "_" + wadStoredName(item.rawName).substr(5));
+        item.offset = static_cast<std::int32_t>(at);
+        at += static_cast<std::int64_t>(item.size);
+        c.items.push_back(std::move(item));
+    }
+    std::string path = (l.dir / ("cars" + std::to_string(entries) + ".wad")).string();
+    rewriteArchive(path, c);
+    return made[entries] = path;
+}
+
+// Deletes the Ferrari carshape's files from the archive at path, writing the
+// result to out.
+std::size_t deleteFerrari(const std::string& path, const std::string& out) {
+    WadArchive a = readWadDirectory(path);
+    WadContents c = readWadContents(a);
+    std::size_t removed = removeWadEntries(c, [&](std::size_t i) {
+        const std::string& n = a.lookupNames[i];
+        return n.starts_with("car_ferrari_") || n.starts_with("ferrari_") || n.starts_with("hi_ferrari_");
+    });
+    benchmark::DoNotOptimize(rewriteArchive(out, c));
+    return removed;
+}
+
+// The peak resident memory (MiB) of one delete, run in a child process,
+// above what the child held when it started.
+double peakMemoryOfDelete(const std::string& path, const std::string& out) {
+    int fds[2];
+    if (::pipe(fds) != 0) return -1;
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        long pages = 0;
+        if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+            long size = 0;
+            if (std::fscanf(f, "%ld %ld", &size, &pages) != 2) pages = 0;
+            std::fclose(f);
+        }
+        double startMiB = static_cast<double>(pages) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+        deleteFerrari(path, out);
+        rusage ru{};
+        ::getrusage(RUSAGE_SELF, &ru);
+        double peak = static_cast<double>(ru.ru_maxrss) / 1024.0 - startMiB;
+        if (::write(fds[1], &peak, sizeof peak) != static_cast<ssize_t>(sizeof peak)) ::_exit(1);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    double peak = -1;
+    if (::read(fds[0], &peak, sizeof peak) != static_cast<ssize_t>(sizeof peak)) peak = -1;
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return peak;
+}
+
 void BM_ReadDirectory(benchmark::State& state) {
     const std::string& path = large().path;
     std::size_t entries = 0;
@@ -51,29 +127,23 @@ void BM_ReadDirectory(benchmark::State& state) {
 }
 
 void BM_RewriteDeletingOneCarshape(benchmark::State& state) {
-    const LargeArchive& l = large();
+    const std::string& path = archiveOf(static_cast<std::size_t>(state.range(0)));
+    const std::string out = large().out;
     std::size_t removed = 0;
-    for (auto _ : state) {
-        WadArchive a = readWadDirectory(l.path);
-        a.path = l.path;
-        WadContents c = readWadContents(a);
-        removed = removeWadEntries(c, [&](std::size_t i) {
-            const std::string& n = a.lookupNames[i];
-            return n.starts_with("car_ferrari_") || n.starts_with("ferrari_") || n.starts_with("hi_ferrari_");
-        });
-        benchmark::DoNotOptimize(rewriteArchive(l.out, c));
-    }
+    for (auto _ : state) removed = deleteFerrari(path, out);
     state.counters["removed"] = static_cast<double>(removed);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(fileSize(l.path)));
+    state.counters["peak_MiB"] = peakMemoryOfDelete(path, out);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(fileSize(path)));
 }
 
 void BM_CopyFile(benchmark::State& state) {
-    const LargeArchive& l = large();
+    const std::string& path = archiveOf(static_cast<std::size_t>(state.range(0)));
+    const std::string out = large().out;
     for (auto _ : state) {
-        Bytes all = readFile(l.path);
-        writeFileAtomic(l.out, all);
+        Bytes all = readFile(path);
+        writeFileAtomic(out, all);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(fileSize(l.path)));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(fileSize(path)));
 }
 
 // For information: the same copy without waiting for the disk.
@@ -105,8 +175,8 @@ void BM_DecodeLargestCarshape(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ReadDirectory)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RewriteDeletingOneCarshape)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_CopyFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RewriteDeletingOneCarshape)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Arg(1500)->Arg(6000)->Arg(12000);
+BENCHMARK(BM_CopyFile)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Arg(1500)->Arg(6000)->Arg(12000);
 BENCHMARK(BM_CopyFileUnsynced)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeLargestCarshape)->Unit(benchmark::kMicrosecond);
 
