@@ -51,14 +51,19 @@ Bytes WadItem::bytes() const {
     return b;
 }
 
-WadContents readWadContents(const WadArchive& archive) {
+std::shared_ptr<const WadSource> openWadSource(const std::string& path) {
     auto src = std::make_shared<WadSource>();
-    src->path = archive.path;
-    src->fd = ::open(archive.path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (src->fd < 0) throw FileError("Cannot open file \"" + archive.path + "\": " + systemReason(errno));
+    src->path = path;
+    src->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (src->fd < 0) throw FileError("Cannot open file \"" + path + "\": " + systemReason(errno));
     struct stat st {};
-    if (::fstat(src->fd, &st) != 0) readFailed(archive.path, errno);
+    if (::fstat(src->fd, &st) != 0) readFailed(path, errno);
     src->size = static_cast<std::uint64_t>(st.st_size);
+    return src;
+}
+
+WadContents readWadContents(const WadArchive& archive) {
+    std::shared_ptr<const WadSource> src = openWadSource(archive.path);
     // The file must still be the one the directory describes.
     auto changed = [&] {
         return Error("The cars wad \"" + archive.path + "\" has changed since it was read; please import again");
@@ -200,11 +205,7 @@ Bytes wadDirectoryBytes(const WadContents& contents) {
     return std::move(w.data());
 }
 
-namespace {
-// Copies n bytes at offset of the source file to the output's position:
-// inside the kernel when it can (copy_file_range, then sendfile), else
-// through a bounded buffer.
-void copyRange(const WadSource& from, std::uint64_t offset, std::uint64_t n, int outFd, const std::string& path) {
+void copyWadBytes(const WadSource& from, std::uint64_t offset, std::uint64_t n, int outFd, const std::string& path) {
     if (offset + n > from.size) endedEarly(from.path, offset + n);
     auto in = static_cast<loff_t>(offset);
     static bool noCopyFileRange = false, noSendfile = false;
@@ -247,7 +248,6 @@ void copyRange(const WadSource& from, std::uint64_t offset, std::uint64_t n, int
         n -= k;
     }
 }
-} // namespace
 
 std::uint64_t writeArchiveContent(int outFd, const WadContents& contents, const std::string& path) {
     Bytes head = wadDirectoryBytes(contents);
@@ -264,7 +264,7 @@ std::uint64_t writeArchiveContent(int outFd, const WadContents& contents, const 
     const WadSource* runFile = nullptr;
     std::uint64_t runStart = 0, runSize = 0;
     auto flush = [&] {
-        if (runSize) copyRange(*runFile, runStart, runSize, outFd, path);
+        if (runSize) copyWadBytes(*runFile, runStart, runSize, outFd, path);
         runFile = nullptr;
         runSize = 0;
     };

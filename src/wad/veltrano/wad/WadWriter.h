@@ -27,6 +27,15 @@ struct WadSource {
     ~WadSource();
 };
 
+// Opens a file for reading as a source of entry bytes; FileError naming it
+// when it cannot be opened.
+std::shared_ptr<const WadSource> openWadSource(const std::string& path);
+// Copies n bytes at offset of the source to the output file's current
+// position: inside the kernel when it can (copy_file_range, then sendfile),
+// else through a buffer of at most 1 MiB. Failures name outPath (writing) or
+// the source (reading, or the source ending early).
+void copyWadBytes(const WadSource& from, std::uint64_t offset, std::uint64_t n, int outFd, const std::string& outPath);
+
 // One entry of an archive about to be written: its stored name field, the
 // data offset it will have, and its bytes, held in memory (buffer) or lying
 // in an open archive file (file).
