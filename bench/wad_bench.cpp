@@ -10,6 +10,7 @@
 #include "veltrano/core/Paths.h"
 #include "veltrano/wad/CarshapeMesh.h"
 #include "veltrano/wad/DemoCarsWad.h"
+#include "veltrano/wad/WadExtract.h"
 #include "veltrano/wad/WadWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -156,6 +157,35 @@ void BM_CopyFileUnsynced(benchmark::State& state) {
     }
 }
 
+// Extracting every entry of the large archive into a folder (what
+// "veltrano-cli wad extract FILE DIR" does), beside the floor of copying the
+// extracted tree with std::filesystem (what "cp -r" does).
+void BM_ExtractWholeArchive(benchmark::State& state) {
+    const LargeArchive& l = large();
+    std::string dir = (l.dir / "extracted").string();
+    std::size_t written = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(dir);
+        state.ResumeTiming();
+        written = extractWadArchive(l.path, dir).written;
+    }
+    state.counters["entries"] = static_cast<double>(written);
+}
+
+void BM_FloorCopyExtractedTree(benchmark::State& state) {
+    const LargeArchive& l = large();
+    std::string tree = (l.dir / "tree").string(), copy = (l.dir / "tree-copy").string();
+    std::filesystem::remove_all(tree);
+    extractWadArchive(l.path, tree);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(copy);
+        state.ResumeTiming();
+        std::filesystem::copy(tree, copy, std::filesystem::copy_options::recursive);
+    }
+}
+
 void BM_DecodeLargestCarshape(benchmark::State& state) {
     const LargeArchive& l = large();
     WadArchive a = readWadDirectory(l.path);
@@ -178,6 +208,8 @@ BENCHMARK(BM_ReadDirectory)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RewriteDeletingOneCarshape)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Arg(1500)->Arg(6000)->Arg(12000);
 BENCHMARK(BM_CopyFile)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Arg(1500)->Arg(6000)->Arg(12000);
 BENCHMARK(BM_CopyFileUnsynced)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExtractWholeArchive)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorCopyExtractedTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeLargestCarshape)->Unit(benchmark::kMicrosecond);
 
 } // namespace
