@@ -9,6 +9,7 @@
 #include "veltrano/core/Paths.h"
 #include "veltrano/core/Selection.h"
 #include "veltrano/core/StoreKeys.h"
+#include "veltrano/tools/PerformanceCalculator.h"
 #include "veltrano/tools/StoreWrites.h"
 
 namespace vt {
@@ -30,6 +31,7 @@ void defaultTeamNames(Editor& ed) {
 
 void defaultTeamData(Editor& ed) {
     auto& s = ed.store;
+    CalculationHold hold(ed); // one calculation for all 11 teams
     for (int t = 0; t < D::kTeams; ++t) {
         const auto& d = D::kTeamData[t];
         setTextIfChanged(s, key("LMDPQ", t), formatInt(d.qualifyingBhp));
@@ -38,6 +40,7 @@ void defaultTeamData(Editor& ed) {
         s.setCaption(key("PanelCG", t), formatInt(d.gears), false);
         s.setPosition(key("UpDown", 12 + t), d.gears, false);
     }
+    hold.finish();
 }
 
 void defaultDriverNames(Editor& ed) {
@@ -47,6 +50,7 @@ void defaultDriverNames(Editor& ed) {
 
 void defaultDriverData(Editor& ed) {
     auto& s = ed.store;
+    CalculationHold hold(ed); // one calculation for all 22 drivers
     for (int d = 0; d < D::kDrivers; ++d) {
         const auto& v = D::kDriverData[d];
         ed.tables.DriverNumbers[d] = static_cast<std::uint32_t>(v.number);
@@ -58,6 +62,7 @@ void defaultDriverData(Editor& ed) {
     }
     for (int d = 0; d < D::kDrivers; ++d)
         for (const char* f : {"LMDNB", "LMDQA", "LMDQV", "LMDRA", "LMDRV"}) s.setMarked(key(f, d), false);
+    hold.finish();
 }
 
 void defaultCarshapes(Editor& ed) {
@@ -93,6 +98,7 @@ void defaultCarshapes(Editor& ed) {
 }
 
 void defaultAll(Editor& ed) {
+    CalculationHold hold(ed);
     defaultCams(ed);
     callIfPresent(ed, "DefaultTPClick");
     defaultCockpit(ed);
@@ -107,6 +113,7 @@ void defaultAll(Editor& ed) {
     defaultTeamData(ed);
     defaultDriverData(ed);
     defaultCarshapes(ed);
+    hold.finish();
     ed.setStatus("All parameters have been reset to defaults");
 }
 
