@@ -16,7 +16,7 @@ char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 std::size_t ParameterStore::NameHash::operator()(std::string_view s) const {
     // Eight letters at a time with the ASCII lower-case bit set (which folds
     // upper onto lower case, and some punctuation onto other punctuation:
-    // harmless for a hash), mixed as in splitmix64.
+    // harmless for a hash).
     std::uint64_t h = s.size() * 0x9E3779B97F4A7C15ull;
     std::size_t i = 0;
     auto mix = [&h](std::uint64_t w) {
@@ -34,7 +34,12 @@ std::size_t ParameterStore::NameHash::operator()(std::string_view s) const {
         std::memcpy(&w, s.data() + i, s.size() - i);
         mix(w);
     }
-    h ^= h >> 29;
+    // Final avalanche (murmur3): the table takes the low bits.
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 33;
     return static_cast<std::size_t>(h);
 }
 
@@ -66,6 +71,7 @@ void ParameterStore::add(const std::string& key, Kind kind) {
     e.kind = kind;
     if (kind == Kind::Colour) e.colour = kFaceColour;
     KeyInfo info;
+    info.name = key;
     info.own = &rules_[key];
     auto [family, n] = splitKey(key);
     if (n >= 0) {
@@ -76,7 +82,7 @@ void ParameterStore::add(const std::string& key, Kind kind) {
     info_.push_back(info);
     if (2 * entries_.size() > places_.size()) {
         places_.assign(std::max<std::size_t>(64, places_.size() * 2), Place{});
-        for (std::size_t i = 0; i < entries_.size(); ++i) place(NameHash{}(entries_[i].name), i);
+        for (std::size_t i = 0; i < entries_.size(); ++i) place(NameHash{}(info_[i].name), i);
     } else {
         place(NameHash{}(key), entries_.size() - 1);
     }
@@ -95,7 +101,7 @@ std::size_t ParameterStore::find(std::string_view key) const {
     std::size_t mask = places_.size() - 1;
     for (std::size_t p = static_cast<std::size_t>(h) & mask; places_[p].entry != 0; p = (p + 1) & mask) {
         const Place& pl = places_[p];
-        if (pl.hash == h && NameEqual{}(entries_[pl.entry - 1].name, key)) return pl.entry - 1;
+        if (pl.hash == h && NameEqual{}(info_[pl.entry - 1].name, key)) return pl.entry - 1;
     }
     return kNone;
 }

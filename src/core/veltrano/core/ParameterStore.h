@@ -127,6 +127,7 @@ private:
     // What a key resolves to, found once when the key is added: its own rules,
     // its family's rules (null when the key ends in no number) and its number.
     struct KeyInfo {
+        std::string name; // as added; lookups compare here, close to the other keys
         RuleSet* own = nullptr;
         RuleSet* family = nullptr;
         int number = -1;
