@@ -30,8 +30,8 @@ std::size_t ParameterStore::NameHash::operator()(std::string_view s) const {
         mix(w);
     }
     if (i < s.size()) {
-        std::uint64_t w = 0;
-        std::memcpy(&w, s.data() + i, s.size() - i);
+        std::uint64_t w = 0; // the last letters, as a little-endian load would give them
+        for (std::size_t j = 0; i + j < s.size(); ++j) w |= static_cast<std::uint64_t>(static_cast<unsigned char>(s[i + j])) << (8 * j);
         mix(w);
     }
     // Final avalanche (murmur3): the table takes the low bits.
@@ -45,7 +45,6 @@ std::size_t ParameterStore::NameHash::operator()(std::string_view s) const {
 
 bool ParameterStore::NameEqual::operator()(std::string_view a, std::string_view b) const noexcept {
     if (a.size() != b.size()) return false;
-    if (std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (a[i] != b[i] && lowerAscii(a[i]) != lowerAscii(b[i])) return false;
     return true;
