@@ -130,10 +130,12 @@ void BM_ReadDirectory(benchmark::State& state) {
 void BM_RewriteDeletingOneCarshape(benchmark::State& state) {
     const std::string& path = archiveOf(static_cast<std::size_t>(state.range(0)));
     const std::string out = large().out;
+    // Measured first, before the timed deletes have grown this process's heap.
+    double peak = peakMemoryOfDelete(path, out);
     std::size_t removed = 0;
     for (auto _ : state) removed = deleteFerrari(path, out);
     state.counters["removed"] = static_cast<double>(removed);
-    state.counters["peak_MiB"] = peakMemoryOfDelete(path, out);
+    state.counters["peak_MiB"] = peak;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(fileSize(path)));
 }
 
