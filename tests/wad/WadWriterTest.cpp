@@ -12,6 +12,8 @@
 #include <random>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace vt {
 namespace {
@@ -145,6 +147,52 @@ TEST_F(WadWriterTest, RemovalOffsetsMatchTheRuleOnShuffledLayouts) {
             EXPECT_EQ(Bytes(file.begin() + back.entries[i].offset, file.begin() + back.entries[i].offset + back.entries[i].size),
                       *c.items[i].buffer);
     }
+}
+
+TEST_F(WadWriterTest, RemovingFromALargeArchiveNeverHoldsItInMemory) {
+    // 48 MB of entries; the removal runs in a child process, whose peak
+    // resident memory must stay far below the archive's size.
+    {
+        Bytes big = test::wadBytes({{"cars\\a.tex", std::string(16 << 20, 'a')},
+                                    {"cars\\b.tex", std::string(16 << 20, 'b')},
+                                    {"cars\\c.tex", std::string(16 << 20, 'c')}});
+        test::writeBytes(path, big);
+    }
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        long size = 0, pages = 0;
+        if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%ld %ld", &size, &pages) != 2) pages = 0;
+            std::fclose(f);
+        }
+        long startKiB = pages * (::sysconf(_SC_PAGESIZE) / 1024);
+        long grownKiB = -1;
+        try {
+            WadContents c = readWadContents(readWadDirectory(path));
+            removeWadEntries(c, [](std::size_t i) { return i == 1; });
+            rewriteArchive(path, c);
+            rusage ru{};
+            ::getrusage(RUSAGE_SELF, &ru);
+            grownKiB = ru.ru_maxrss - startKiB;
+        } catch (...) {
+        }
+        if (::write(fds[1], &grownKiB, sizeof grownKiB) != static_cast<ssize_t>(sizeof grownKiB)) ::_exit(1);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    long grownKiB = -2;
+    ASSERT_EQ(::read(fds[0], &grownKiB, sizeof grownKiB), static_cast<ssize_t>(sizeof grownKiB));
+    ::close(fds[0]);
+    ::waitpid(pid, nullptr, 0);
+    ASSERT_GE(grownKiB, 0) << "the removal failed";
+    EXPECT_LT(grownKiB, 8 * 1024) << "the rewrite held " << grownKiB / 1024 << " MiB";
+    auto m = contentsOf(path);
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m["a.tex"], std::string(16 << 20, 'a'));
+    EXPECT_EQ(m["c.tex"], std::string(16 << 20, 'c'));
 }
 
 TEST_F(WadWriterTest, AFailureHalfwayLeavesTheOldArchiveUntouched) {
