@@ -8,6 +8,7 @@
 #include "veltrano/wad/CarshapeMesh.h"
 #include "veltrano/wad/TyreTable.h"
 #include "veltrano/wad/WadArchive.h"
+#include "veltrano/wad/WadExtract.h"
 
 #include <cstdio>
 
@@ -35,6 +36,13 @@ int extract(const std::string& file, const std::string& name, const std::string&
     Bytes data = a.readEntry(*found);
     writeFileAtomic(out, data);
     return 0;
+}
+
+int extractAll(const std::string& file, const std::string& dir) {
+    WadExtraction x = extractWadArchive(file, dir);
+    for (const std::string& p : x.problems) say("error: " + file + ": " + p);
+    std::printf("%zu entries extracted into %s\n", x.written, dir.c_str());
+    return x.problems.empty() ? 0 : 1;
 }
 
 int check(const std::string& file) {
@@ -79,12 +87,13 @@ int wadCommand(const std::vector<std::string>& args) {
     try {
         if (sub == "list" && args.size() == 2) return list(args[1]);
         if (sub == "extract" && args.size() == 4) return extract(args[1], args[2], args[3]);
+        if (sub == "extract" && args.size() == 3) return extractAll(args[1], args[2]);
         if (sub == "check" && args.size() == 2) return check(args[1]);
     } catch (const Error& e) {
         say("error: " + std::string(e.what()));
         return 1;
     }
-    say("usage: veltrano-cli wad list FILE | wad extract FILE NAME OUT | wad check FILE");
+    say("usage: veltrano-cli wad list FILE | wad extract FILE NAME OUT | wad extract FILE DIR | wad check FILE");
     return 2;
 }
 

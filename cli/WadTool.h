@@ -1,6 +1,6 @@
 #pragma once
 // The archive commands of the command-line tool: list the directory of a car
-// archive, extract one entry, check the directory and every carshape object.
+// archive, extract one entry or all of them into a folder, check the directory and every carshape object.
 #include <string>
 #include <vector>
 

@@ -224,14 +224,11 @@ void GameWriteTransaction::patch(const std::string& path, std::uint64_t offset, 
     c.patches.emplace_back(offset, std::move(bytes));
 }
 
-void GameWriteTransaction::applyPendingPatches(const std::string& path, Bytes& file) const {
+std::vector<std::pair<std::uint64_t, Bytes>> GameWriteTransaction::pendingPatches(const std::string& path) const {
     std::string target = followLinks(path);
     for (const Change& c : changes_)
-        if (c.target == target)
-            for (const auto& [offset, bytes] : c.patches) {
-                if (offset + bytes.size() > file.size()) continue;
-                std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(offset));
-            }
+        if (c.target == target) return c.patches;
+    return {};
 }
 
 void GameWriteTransaction::onCommitted(std::function<void()> f) { committed_.push_back(std::move(f)); }

@@ -8,16 +8,41 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cstdint>
 #include <limits>
 
 namespace vt {
 
 std::string formatInt(long long v) { return std::to_string(v); }
 
-std::string formatFloat(long double v) {
-    if (std::isnan(v)) return "NAN";
-    if (std::isinf(v)) return v > 0 ? "INF" : "-INF";
-    if (v == 0) return "0";
+namespace {
+
+__extension__ typedef unsigned __int128 Wide;
+
+constexpr std::uint64_t kPow10[20] = {1ull,
+                                      10ull,
+                                      100ull,
+                                      1000ull,
+                                      10000ull,
+                                      100000ull,
+                                      1000000ull,
+                                      10000000ull,
+                                      100000000ull,
+                                      1000000000ull,
+                                      10000000000ull,
+                                      100000000000ull,
+                                      1000000000000ull,
+                                      10000000000000ull,
+                                      100000000000000ull,
+                                      1000000000000000ull,
+                                      10000000000000000ull,
+                                      100000000000000000ull,
+                                      1000000000000000000ull,
+                                      10000000000000000000ull};
+
+// The C library's general form with 15 significant digits, for the values
+// the fast path does not take.
+std::string printfGeneral(long double v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15Lg", v);
     std::string s(buf);
@@ -36,14 +61,135 @@ std::string formatFloat(long double v) {
     return s;
 }
 
-long double roundHalfEven(long double v, int decimals) {
-    long double scale = std::pow(10.0L, decimals);
-    long double y = v * scale;
+// |v| rounded to 15 significant digits, exactly as printf rounds (to nearest,
+// ties to even, on the exact binary value), by integer arithmetic on the
+// 64-bit significand: digits * 10^(exp10 - 14). Takes magnitudes from about
+// 1e-5 up to 1e15; false for the others.
+bool roundTo15Digits(long double a, std::uint64_t& digits, int& exp10) {
+    std::uint64_t m = 0;
+    int e2 = 0; // a = m * 2^(e2 - 64), 2^(e2 - 1) <= a < 2^e2
+    if constexpr (std::numeric_limits<long double>::digits == 64 && sizeof(long double) >= 10) {
+        // x87 extended: 64-bit significand with its leading one, 15-bit biased exponent.
+        unsigned char raw[sizeof(long double)];
+        std::memcpy(raw, &a, sizeof raw);
+        std::uint16_t se = 0;
+        std::memcpy(&m, raw, 8);
+        std::memcpy(&se, raw + 8, 2);
+        int biased = se & 0x7FFF;
+        if (biased == 0 || !(m >> 63)) return false; // subnormal
+        e2 = biased - 16383 + 1;
+    } else {
+        long double f = std::frexp(a, &e2); // a = f * 2^e2, 0.5 <= f < 1
+        if (std::numeric_limits<long double>::digits > 64) return false;
+        m = static_cast<std::uint64_t>(std::ldexp(f, 64));
+    }
+    int shift = 64 - e2; // a = m / 2^shift
+    if (shift < 0 || shift > 127) return false;
+    // log10(a) lies within one of (e2 - 1) * log10(2); 78913 / 2^18 is log10(2)
+    // to six digits, and the shift rounds toward minus infinity.
+    int x = ((e2 - 1) * 78913) >> 18;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int p = 14 - x;
+        if (p < 0 || p > 19) return false;
+        Wide num = static_cast<Wide>(m) * kPow10[p];
+        Wide q = shift == 0 ? num : num >> shift;
+        if (q >= kPow10[15]) {
+            ++x;
+            continue;
+        }
+        if (q < kPow10[14]) {
+            --x;
+            continue;
+        }
+        if (shift > 0) {
+            Wide rem = num - (q << shift);
+            Wide half = static_cast<Wide>(1) << (shift - 1);
+            if (rem > half || (rem == half && (q & 1))) ++q;
+        }
+        if (q == kPow10[15]) { // 9.99...95 rounds up to the next power of ten
+            q = kPow10[14];
+            ++x;
+        }
+        digits = static_cast<std::uint64_t>(q);
+        exp10 = x;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::string formatFloat(long double v) {
+    if (std::isnan(v)) return "NAN";
+    if (std::isinf(v)) return v > 0 ? "INF" : "-INF";
+    if (v == 0) return "0";
+    std::uint64_t n = 0;
+    int x = 0;
+    // printf follows the rounding mode; the fast path rounds to nearest only.
+    if (std::fegetround() != FE_TONEAREST || !roundTo15Digits(std::fabs(v), n, x)) return printfGeneral(v);
+    char d[16];
+    for (int i = 14; i >= 0; --i, n /= 10) d[i] = static_cast<char>('0' + n % 10);
+    int last = 14; // the last significant digit
+    while (last > 0 && d[last] == '0') --last;
+    char out[40];
+    int o = 0;
+    if (v < 0) out[o++] = '-';
+    if (x < -4 || x >= 15) {
+        out[o++] = d[0];
+        if (last > 0) {
+            out[o++] = '.';
+            for (int i = 1; i <= last; ++i) out[o++] = d[i];
+        }
+        out[o++] = 'E';
+        out[o++] = x < 0 ? '-' : '+';
+        int ax = x < 0 ? -x : x;
+        if (ax >= 10) out[o++] = static_cast<char>('0' + ax / 10);
+        out[o++] = static_cast<char>('0' + ax % 10);
+    } else if (x >= 0) {
+        for (int i = 0; i <= x; ++i) out[o++] = d[i];
+        if (last > x) {
+            out[o++] = '.';
+            for (int i = x + 1; i <= last; ++i) out[o++] = d[i];
+        }
+    } else {
+        out[o++] = '0';
+        out[o++] = '.';
+        for (int i = -1; i > x; --i) out[o++] = '0';
+        for (int i = 0; i <= last; ++i) out[o++] = d[i];
+    }
+    return std::string(out, static_cast<std::size_t>(o));
+}
+
+namespace {
+// The integer nearest to y, ties to even, in the round-to-nearest mode.
+long double nearestInteger(long double y) {
+    if constexpr (std::numeric_limits<long double>::digits == 64) {
+        // Adding 2^63 leaves no bits below the units: the addition rounds.
+        constexpr long double kTwo63 = 9223372036854775808.0L;
+        long double a = std::fabs(y);
+        if (!(a < kTwo63)) return y; // already whole, or NaN
+        long double r = (a + kTwo63) - kTwo63;
+        return std::copysign(r, y);
+    } else {
+        return std::nearbyintl(y);
+    }
+}
+
+// nearestInteger whatever the caller's rounding mode, leaving it as it was.
+long double nearestIntegerAnyMode(long double y) {
     int old = std::fegetround();
+    if (old == FE_TONEAREST) return nearestInteger(y);
     std::fesetround(FE_TONEAREST);
     long double r = std::nearbyintl(y);
     std::fesetround(old);
-    return r / scale;
+    return r;
+}
+} // namespace
+
+long double roundHalfEven(long double v, int decimals) {
+    long double scale =
+        decimals >= 0 && decimals < 20 ? static_cast<long double>(kPow10[decimals]) : std::pow(10.0L, decimals);
+    return nearestIntegerAnyMode(v * scale) / scale;
 }
 
 long long roundToInt(long double v) {
@@ -53,11 +199,7 @@ long long roundToInt(long double v) {
     constexpr long double kLimit = 9223372036854775807.0L; // 2^63 - 1, exact in extended precision
     if (v >= kLimit) return std::numeric_limits<long long>::max();
     if (v <= -kLimit - 1) return std::numeric_limits<long long>::min();
-    int old = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    long double r = std::nearbyintl(v);
-    std::fesetround(old);
-    return static_cast<long long>(r);
+    return static_cast<long long>(nearestIntegerAnyMode(v));
 }
 
 static std::string trimmed(const std::string& t) {

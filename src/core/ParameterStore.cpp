@@ -1,13 +1,56 @@
 #include "veltrano/core/ParameterStore.h"
 
 #include "veltrano/core/NumberText.h"
-#include "veltrano/core/Paths.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vt {
 
-ParameterStore::ParameterStore() = default;
+namespace {
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+} // namespace
+
+// Not noexcept: the tables then keep each name's hash beside it, so a lookup
+// compares hashes before names and growing the table hashes no name again.
+std::size_t ParameterStore::NameHash::operator()(std::string_view s) const {
+    // Eight letters at a time with the ASCII lower-case bit set (which folds
+    // upper onto lower case, and some punctuation onto other punctuation:
+    // harmless for a hash).
+    std::uint64_t h = s.size() * 0x9E3779B97F4A7C15ull;
+    std::size_t i = 0;
+    auto mix = [&h](std::uint64_t w) {
+        h ^= w | 0x2020202020202020ull;
+        h *= 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+    };
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        mix(w);
+    }
+    if (i < s.size()) {
+        std::uint64_t w = 0; // the last letters, as a little-endian load would give them
+        for (std::size_t j = 0; i + j < s.size(); ++j) w |= static_cast<std::uint64_t>(static_cast<unsigned char>(s[i + j])) << (8 * j);
+        mix(w);
+    }
+    // Final avalanche (murmur3): the table takes the low bits.
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 33;
+    return static_cast<std::size_t>(h);
+}
+
+bool ParameterStore::NameEqual::operator()(std::string_view a, std::string_view b) const noexcept {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+    return true;
+}
+
+ParameterStore::ParameterStore() : listeners_(std::make_shared<const Listeners>()) {}
 
 std::pair<std::string, int> ParameterStore::splitKey(const std::string& key) {
     std::size_t i = key.size();
@@ -18,80 +61,114 @@ std::pair<std::string, int> ParameterStore::splitKey(const std::string& key) {
 }
 
 void ParameterStore::add(const std::string& key, Kind kind) {
-    std::string lk = toLower(key);
-    if (byName_.count(lk)) {
-        entries_[byName_[lk]].kind = kind;
+    if (std::size_t i = find(key); i != kNone) {
+        entries_[i].kind = kind;
         return;
     }
     Entry e;
     e.name = key;
     e.kind = kind;
     if (kind == Kind::Colour) e.colour = kFaceColour;
-    byName_[lk] = entries_.size();
+    KeyInfo info;
+    info.name = key;
+    info.own = &rules_[key];
+    auto [family, n] = splitKey(key);
+    if (n >= 0) {
+        info.family = &rules_[family];
+        info.number = n;
+    }
     entries_.push_back(std::move(e));
+    info_.push_back(info);
+    if (2 * entries_.size() > places_.size()) {
+        places_.assign(std::max<std::size_t>(64, places_.size() * 2), Place{});
+        for (std::size_t i = 0; i < entries_.size(); ++i) place(NameHash{}(info_[i].name), i);
+    } else {
+        place(NameHash{}(key), entries_.size() - 1);
+    }
 }
 
-bool ParameterStore::has(const std::string& key) const { return byName_.count(toLower(key)) != 0; }
-
-Entry& ParameterStore::at(const std::string& key) {
-    auto it = byName_.find(toLower(key));
-    if (it == byName_.end()) throw Error("Unknown field \"" + key + "\"");
-    return entries_[it->second];
+void ParameterStore::place(std::uint64_t hash, std::size_t entry) {
+    std::size_t mask = places_.size() - 1;
+    std::size_t p = static_cast<std::size_t>(hash) & mask;
+    while (places_[p].entry != 0) p = (p + 1) & mask;
+    places_[p] = Place{hash, entry + 1};
 }
 
-const Entry& ParameterStore::at(const std::string& key) const {
-    auto it = byName_.find(toLower(key));
-    if (it == byName_.end()) throw Error("Unknown field \"" + key + "\"");
-    return entries_[it->second];
+std::size_t ParameterStore::find(std::string_view key) const {
+    if (places_.empty()) return kNone;
+    std::uint64_t h = NameHash{}(key);
+    std::size_t mask = places_.size() - 1;
+    for (std::size_t p = static_cast<std::size_t>(h) & mask; places_[p].entry != 0; p = (p + 1) & mask) {
+        const Place& pl = places_[p];
+        if (pl.hash == h && NameEqual{}(info_[pl.entry - 1].name, key)) return pl.entry - 1;
+    }
+    return kNone;
 }
+
+bool ParameterStore::has(const std::string& key) const { return find(key) != kNone; }
+
+std::size_t ParameterStore::slot(const std::string& key) const {
+    std::size_t i = find(key);
+    if (i == kNone) throw Error("Unknown field \"" + key + "\"");
+    return i;
+}
+
+Entry& ParameterStore::at(const std::string& key) { return entries_[slot(key)]; }
+
+const Entry& ParameterStore::at(const std::string& key) const { return entries_[slot(key)]; }
 
 const Entry& ParameterStore::entry(const std::string& key) const { return at(key); }
 
 void ParameterStore::notify(const Entry& e, Field f) {
-    if (listeners_.empty()) return;
+    if (listeners_->empty()) return;
     Change c{e.name, f};
-    // Copy: a listener may subscribe or unsubscribe while being notified.
-    auto ls = listeners_;
-    for (auto& [id, l] : ls) l(c);
+    // Keeps this round's list alive whatever the listeners subscribe or drop.
+    std::shared_ptr<const Listeners> ls = listeners_;
+    for (const auto& [id, l] : *ls) l(c);
 }
 
 const std::string& ParameterStore::text(const std::string& key) const { return at(key).text; }
 
 void ParameterStore::setText(const std::string& key, const std::string& text, bool rule) {
-    Entry& e = at(key);
+    std::size_t i = slot(key);
+    Entry& e = entries_[i];
+    Field field = e.kind == Kind::Caption ? Field::Caption : Field::Text;
     bool changed = e.text != text;
     e.text = text;
-    if (changed) notify(e, e.kind == Kind::Caption ? Field::Caption : Field::Text);
-    if (rule) runRule(e.name, e.kind == Kind::Caption ? Field::Caption : Field::Text);
+    if (changed) notify(e, field);
+    if (rule) runRuleAt(i, field);
 }
 
 void ParameterStore::setCaption(const std::string& key, const std::string& caption, bool rule) {
-    Entry& e = at(key);
+    std::size_t i = slot(key);
+    Entry& e = entries_[i];
     bool changed = e.text != caption;
     e.text = caption;
     if (changed) notify(e, Field::Caption);
-    if (rule) runRule(e.name, Field::Caption);
+    if (rule) runRuleAt(i, Field::Caption);
 }
 
 std::uint32_t ParameterStore::colour(const std::string& key) const { return at(key).colour; }
 
 void ParameterStore::setColour(const std::string& key, std::uint32_t colour, bool rule) {
-    Entry& e = at(key);
+    std::size_t i = slot(key);
+    Entry& e = entries_[i];
     bool changed = e.colour != colour;
     e.colour = colour;
     if (changed) notify(e, Field::Colour);
-    if (rule) runRule(e.name, Field::Colour);
+    if (rule) runRuleAt(i, Field::Colour);
 }
 
 int ParameterStore::position(const std::string& key) const { return at(key).position; }
 
 void ParameterStore::setPosition(const std::string& key, int position, bool rule) {
-    Entry& e = at(key);
+    std::size_t i = slot(key);
+    Entry& e = entries_[i];
     position = std::clamp(position, e.minimum, std::max(e.minimum, e.maximum));
     bool changed = e.position != position;
     e.position = position;
     if (changed) notify(e, Field::Position);
-    if (rule) runRule(e.name, Field::Position);
+    if (rule) runRuleAt(i, Field::Position);
 }
 
 void ParameterStore::setRange(const std::string& key, int minimum, int maximum) {
@@ -109,12 +186,13 @@ void ParameterStore::setRange(const std::string& key, int minimum, int maximum) 
 int ParameterStore::index(const std::string& key) const { return at(key).index; }
 
 void ParameterStore::setIndex(const std::string& key, int index, bool rule) {
-    Entry& e = at(key);
+    std::size_t i = slot(key);
+    Entry& e = entries_[i];
     if (index < -1 || index >= static_cast<int>(e.items.size())) index = -1;
     bool changed = e.index != index;
     e.index = index;
     if (changed) notify(e, Field::Index);
-    if (rule) runRule(e.name, Field::Index);
+    if (rule) runRuleAt(i, Field::Index);
 }
 
 const std::vector<std::string>& ParameterStore::items(const std::string& key) const { return at(key).items; }
@@ -138,11 +216,12 @@ std::string ParameterStore::selectedItem(const std::string& key) const {
 bool ParameterStore::checked(const std::string& key) const { return at(key).checked; }
 
 void ParameterStore::setChecked(const std::string& key, bool checked, bool rule) {
-    Entry& e = at(key);
+    std::size_t i = slot(key);
+    Entry& e = entries_[i];
     bool changed = e.checked != checked;
     e.checked = checked;
     if (changed) notify(e, Field::Checked);
-    if (rule) runRule(e.name, Field::Checked);
+    if (rule) runRuleAt(i, Field::Checked);
 }
 
 bool ParameterStore::enabled(const std::string& key) const { return at(key).enabled; }
@@ -178,38 +257,55 @@ void ParameterStore::setPicture(const std::string& key, std::shared_ptr<const Rg
 int ParameterStore::intValue(const std::string& key) const { return parseInt(at(key).text); }
 long double ParameterStore::floatValue(const std::string& key) const { return parseFloat(at(key).text); }
 
-static std::string ruleKey(const std::string& name, Field f) {
-    return toLower(name) + '#' + std::to_string(static_cast<int>(f));
+void ParameterStore::bindRule(const std::string& familyOrKey, Field field, Rule rule) {
+    rules_[familyOrKey].byField[static_cast<std::size_t>(field)] = std::make_shared<const Rule>(std::move(rule));
 }
 
-void ParameterStore::bindRule(const std::string& familyOrKey, Field field, Rule rule) {
-    rules_[ruleKey(familyOrKey, field)] = std::move(rule);
+const std::shared_ptr<const ParameterStore::Rule>* ParameterStore::ruleOf(std::size_t i, Field field) const {
+    const KeyInfo& k = info_[i];
+    auto f = static_cast<std::size_t>(field);
+    if (k.own->byField[f]) return &k.own->byField[f];
+    if (k.family && k.family->byField[f]) return &k.family->byField[f];
+    return nullptr;
 }
 
 bool ParameterStore::hasRule(const std::string& key, Field field) const {
-    if (rules_.count(ruleKey(key, field))) return true;
+    if (std::size_t i = find(key); i != kNone) return ruleOf(i, field) != nullptr;
+    // A name that is not a key: look its rules up by name.
+    auto f = static_cast<std::size_t>(field);
+    auto own = rules_.find(std::string_view(key));
+    if (own != rules_.end() && own->second.byField[f]) return true;
     auto [family, n] = splitKey(key);
-    return n >= 0 && rules_.count(ruleKey(family, field));
+    if (n < 0) return false;
+    auto fam = rules_.find(std::string_view(family));
+    return fam != rules_.end() && fam->second.byField[f];
+}
+
+void ParameterStore::runRuleAt(std::size_t i, Field field) {
+    const std::shared_ptr<const Rule>* r = ruleOf(i, field);
+    if (!r) return;
+    std::shared_ptr<const Rule> keep = *r; // the rule may rebind rules
+    std::string name = entries_[i].name;   // and the rule may add keys
+    (*keep)(name, info_[i].number);
 }
 
 void ParameterStore::runRule(const std::string& key, Field field) {
-    auto [family, n] = splitKey(key);
-    auto it = rules_.find(ruleKey(key, field));
-    if (it == rules_.end() && n >= 0) it = rules_.find(ruleKey(family, field));
-    if (it == rules_.end()) return;
-    Rule r = it->second; // the rule may rebind rules
-    r(at(key).name, n);
+    if (std::size_t i = find(key); i != kNone) return runRuleAt(i, field);
+    if (hasRule(key, field)) at(key); // a rule for a name that is no key: unknown field
 }
 
 int ParameterStore::subscribe(Listener l) {
     int id = nextListener_++;
-    listeners_.emplace_back(id, std::move(l));
+    auto ls = std::make_shared<Listeners>(*listeners_);
+    ls->emplace_back(id, std::move(l));
+    listeners_ = std::move(ls);
     return id;
 }
 
 void ParameterStore::unsubscribe(int id) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](auto& p) { return p.first == id; }),
-                     listeners_.end());
+    auto ls = std::make_shared<Listeners>(*listeners_);
+    ls->erase(std::remove_if(ls->begin(), ls->end(), [id](auto& p) { return p.first == id; }), ls->end());
+    listeners_ = std::move(ls);
 }
 
 void ParameterStore::restore(const std::vector<Entry>& snap) {
@@ -222,7 +318,7 @@ void ParameterStore::restore(const std::vector<Entry>& snap) {
         const Entry& s = snap[i];
         Entry* target = nullptr;
         if (sameOrder && entries_[i].name == s.name) target = &entries_[i];
-        else if (auto it = byName_.find(toLower(s.name)); it != byName_.end()) target = &entries_[it->second];
+        else if (std::size_t k = find(s.name); k != kNone) target = &entries_[k];
         if (!target) continue;
         Entry& e = *target;
         changed.clear();

@@ -11,6 +11,7 @@
 #include "veltrano/core/Paths.h"
 #include "veltrano/core/Selection.h"
 #include "veltrano/core/StoreKeys.h"
+#include "veltrano/gamefiles/ImageCache.h"
 #include "veltrano/gamefiles/TeamImages.h"
 
 namespace vt::gamefiles {
@@ -19,9 +20,7 @@ namespace {
 // Shows one image, or clears it and marks its frame when the file is of
 // another size. A file that cannot be opened raises FileError.
 void showImage(Editor& ed, const std::string& file, const char* picture, const char* frame, int w, int h) {
-    std::uint64_t size = fileSize(file);
-    std::shared_ptr<RgbImage> img;
-    if (size == static_cast<std::uint64_t>(w) * h * 4) img = decodeGpi(readFile(file), w, h);
+    std::shared_ptr<const RgbImage> img = loadGpiPicture(file, w, h);
     ed.store.setPicture(picture, img);
     ed.store.setCaption(frame, img ? "" : "Unknown Img size", false);
 }

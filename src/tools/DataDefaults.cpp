@@ -10,6 +10,7 @@
 #include "veltrano/core/Paths.h"
 #include "veltrano/core/Selection.h"
 #include "veltrano/core/StoreKeys.h"
+#include "veltrano/tools/PerformanceCalculator.h"
 #include "veltrano/tools/StoreWrites.h"
 
 namespace vt {
@@ -31,6 +32,7 @@ void defaultTeamNames(Editor& ed) {
 
 void defaultTeamData(Editor& ed) {
     auto& s = ed.store;
+    CalculationHold hold(ed); // one calculation for all 11 teams
     for (int t = 0; t < D::kTeams; ++t) {
         const auto& d = D::kTeamData[t];
         setTextIfChanged(s, key("LMDPQ", t), formatInt(d.qualifyingBhp));
@@ -39,6 +41,7 @@ void defaultTeamData(Editor& ed) {
         s.setCaption(key("PanelCG", t), formatInt(d.gears), false);
         s.setPosition(key("UpDown", 12 + t), d.gears, false);
     }
+    hold.finish();
 }
 
 void defaultDriverNames(Editor& ed) {
@@ -48,6 +51,7 @@ void defaultDriverNames(Editor& ed) {
 
 void defaultDriverData(Editor& ed) {
     auto& s = ed.store;
+    CalculationHold hold(ed); // one calculation for all 22 drivers
     for (int d = 0; d < D::kDrivers; ++d) {
         const auto& v = D::kDriverData[d];
         ed.tables.DriverNumbers[d] = static_cast<std::uint32_t>(v.number);
@@ -59,6 +63,7 @@ void defaultDriverData(Editor& ed) {
     }
     for (int d = 0; d < D::kDrivers; ++d)
         for (const char* f : {"LMDNB", "LMDQA", "LMDQV", "LMDRA", "LMDRV"}) s.setMarked(key(f, d), false);
+    hold.finish();
 }
 
 void defaultCarshapes(Editor& ed) {
@@ -94,6 +99,7 @@ void defaultCarshapes(Editor& ed) {
 }
 
 void defaultAll(Editor& ed) {
+    CalculationHold hold(ed);
     defaultCams(ed);
     callIfPresent(ed, "DefaultTPClick");
     defaultCockpit(ed);
@@ -108,6 +114,7 @@ void defaultAll(Editor& ed) {
     defaultTeamData(ed);
     defaultDriverData(ed);
     defaultCarshapes(ed);
+    hold.finish();
     ed.setStatus("All parameters have been reset to defaults");
 }
 

@@ -6,6 +6,8 @@
 #include "veltrano/tools/StoreWrites.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdlib>
 
 namespace vt {
@@ -32,12 +34,25 @@ long long thousandths(long double gap) {
     return negative ? -q : q;
 }
 
+// Appends the gap as text with three decimals ("-1.250").
+void appendThousandths(std::string& out, long long q) {
+    char buf[32];
+    char* p = buf;
+    if (q < 0) *p++ = '-';
+    unsigned long long a = q < 0 ? 0ull - static_cast<unsigned long long>(q) : static_cast<unsigned long long>(q);
+    p = std::to_chars(p, buf + sizeof buf - 4, a / 1000).ptr;
+    unsigned frac = static_cast<unsigned>(a % 1000);
+    *p++ = '.';
+    *p++ = static_cast<char>('0' + frac / 100);
+    *p++ = static_cast<char>('0' + frac / 10 % 10);
+    *p++ = static_cast<char>('0' + frac % 10);
+    out.append(buf, p);
+}
+
 std::string thousandthsText(long long q) {
-    std::string sign = q < 0 ? "-" : "";
-    long long a = std::llabs(q);
-    std::string frac = std::to_string(a % 1000);
-    frac.insert(0, 3 - frac.size(), '0');
-    return sign + std::to_string(a / 1000) + "." + frac;
+    std::string s;
+    appendThousandths(s, q);
+    return s;
 }
 
 CalculatorState& calc(Editor& ed) { return ed.ext<CalculatorState>(); }
@@ -73,21 +88,29 @@ std::vector<std::string> performanceRows(const GameTables& t, float ratio, int s
             qp = std::max<unsigned>(qp, t.QualifyingPower[i]);
             rp = std::max<unsigned>(rp, t.RacePower[i]);
         }
-        auto qGap = [&](int d, long double x) {
-            return gapOf(qa, t.Abilities[d].qualifying, qp, t.QualifyingPower[d / 2], ratio, x);
-        };
-        auto rGap = [&](int d, long double x) { return gapOf(ra, t.Abilities[d].race, rp, t.RacePower[d / 2], ratio, x); };
+        // Each driver's gaps before the offset, computed once.
+        std::array<long double, kDrivers> qRaw{}, rRaw{};
+        for (int d = 0; d < kDrivers; ++d) {
+            qRaw[d] = gapOf(qa, t.Abilities[d].qualifying, qp, t.QualifyingPower[d / 2], ratio, 0);
+            rRaw[d] = gapOf(ra, t.Abilities[d].race, rp, t.RacePower[d / 2], ratio, 0);
+        }
         // The offsets are the field's true minima, so the best driver of each
         // column always reads 0.000 whatever the ratio.
-        long double qMin = qGap(0, 0), rMin = rGap(0, 0);
+        long double qMin = qRaw[0], rMin = rRaw[0];
         for (int d = 1; d < kDrivers; ++d) {
-            qMin = std::min(qMin, qGap(d, 0));
-            rMin = std::min(rMin, rGap(d, 0));
+            qMin = std::min(qMin, qRaw[d]);
+            rMin = std::min(rMin, rRaw[d]);
         }
         for (int d = 0; d < kDrivers; ++d) {
-            long long q = thousandths(qGap(d, qMin)), r = thousandths(rGap(d, rMin));
-            rows.push_back({d, t.DriverNames[d] + ";" + thousandthsText(q) + ";" + thousandthsText(r),
-                            static_cast<float>(static_cast<long double>(q) / 1000.0L),
+            long long q = thousandths(qRaw[d] - qMin), r = thousandths(rRaw[d] - rMin);
+            std::string text;
+            text.reserve(t.DriverNames[d].size() + 24);
+            text += t.DriverNames[d];
+            text += ';';
+            appendThousandths(text, q);
+            text += ';';
+            appendThousandths(text, r);
+            rows.push_back({d, std::move(text), static_cast<float>(static_cast<long double>(q) / 1000.0L),
                             static_cast<float>(static_cast<long double>(r) / 1000.0L)});
         }
         bool byRace = sortColumn == 2;
@@ -102,8 +125,28 @@ std::vector<std::string> performanceRows(const GameTables& t, float ratio, int s
 }
 
 void perfCalc(Editor& ed) {
+    if (calc(ed).held > 0) {
+        calc(ed).pending = true;
+        return;
+    }
     float ratio = ratioValue(ed.store.text("LMDEdit107"));
     ed.store.setItems("LMDPerflist", performanceRows(ed.tables, ratio, calc(ed).perfSortColumn));
+}
+
+CalculationHold::CalculationHold(Editor& ed) : ed_(ed) { ++calc(ed_).held; }
+
+CalculationHold::~CalculationHold() {
+    if (open_ && --calc(ed_).held == 0) calc(ed_).pending = false;
+}
+
+void CalculationHold::finish() {
+    if (!open_) return;
+    open_ = false;
+    CalculatorState& c = calc(ed_);
+    if (--c.held > 0) return;
+    bool pending = c.pending;
+    c.pending = false;
+    if (pending) perfCalc(ed_);
 }
 
 namespace {

@@ -146,8 +146,7 @@ void addMissingCpTextures(Editor& ed) {
     withGameWrite(ed, [&](GameWriteTransaction& tx) {
         WadContents c = readWadContents(a, &tx);
         for (const auto& [stored, source] : additions) {
-            auto data = c.items[source].data();
-            appendWadEntry(c, stored, Bytes(data.begin(), data.end()));
+            appendWadEntry(c, stored, c.items[source].bytes());
         }
         auto fresh = std::make_shared<WadArchive>(rewriteArchive(tx, path, c));
         tx.onCommitted([&ed, fresh] { adopt(ed, std::move(*fresh)); });

@@ -1,6 +1,6 @@
 #include "veltrano/wad/WadWriter.h"
 
-#include "veltrano/core/PrintableText.h"
+#include "veltrano/core/FaultSeam.h"
 #include "veltrano/core/FileIO.h"
 #include "veltrano/core/GameWriteTransaction.h"
 
@@ -9,30 +9,104 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <limits>
-#include <random>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace vt {
 
+namespace {
+[[noreturn]] void readFailed(const std::string& path, int err) {
+    throw FileError("Cannot read file \"" + path + "\": " + systemReason(err));
+}
+
+[[noreturn]] void endedEarly(const std::string& path, std::uint64_t offset) {
+    throw FileError("Cannot read file \"" + path + "\": the file ends before offset " + std::to_string(offset));
+}
+
+// Reads exactly n bytes at offset, or fails naming the file.
+void readAllAt(int fd, std::uint8_t* to, std::size_t n, std::uint64_t offset, const std::string& path) {
+    while (n > 0) {
+        ssize_t r = ::pread(fd, to, n, static_cast<off_t>(offset));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            readFailed(path, errno);
+        }
+        if (r == 0) endedEarly(path, offset + n);
+        to += r;
+        n -= static_cast<std::size_t>(r);
+        offset += static_cast<std::uint64_t>(r);
+    }
+}
+} // namespace
+
+WadSource::~WadSource() {
+    if (fd >= 0) ::close(fd);
+}
+
+Bytes WadItem::bytes() const {
+    if (buffer) return Bytes(buffer->begin() + static_cast<std::ptrdiff_t>(start),
+                             buffer->begin() + static_cast<std::ptrdiff_t>(start + size));
+    Bytes b(size);
+    if (size) readAllAt(file->fd, b.data(), size, start, file->path);
+    return b;
+}
+
+std::shared_ptr<const WadSource> openWadSource(const std::string& path) {
+    auto src = std::make_shared<WadSource>();
+    src->path = path;
+    src->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (src->fd < 0) throw FileError("Cannot open file \"" + path + "\": " + systemReason(errno));
+    struct stat st {};
+    if (::fstat(src->fd, &st) != 0) readFailed(path, errno);
+    src->size = static_cast<std::uint64_t>(st.st_size);
+    return src;
+}
+
 WadContents readWadContents(const WadArchive& archive, const GameWriteTransaction* tx) {
-    Bytes bytes = readFile(archive.path);
-    if (tx) tx->applyPendingPatches(archive.path, bytes);
-    auto file = std::make_shared<const Bytes>(std::move(bytes));
+    std::shared_ptr<const WadSource> src = openWadSource(archive.path);
     // The file must still be the one the directory describes.
-    WadArchive now = parseWadDirectory(*file, file->size(), archive.path);
-    if (now.rawNames != archive.rawNames || now.entries != archive.entries)
-        throw Error("The cars wad \"" + archive.path + "\" has changed since it was read; please import again");
+    auto changed = [&] {
+        return Error("The cars wad \"" + archive.path + "\" has changed since it was read; please import again");
+    };
+    std::uint64_t dirSize = kWadHeaderSize + kWadRecordSize * static_cast<std::uint64_t>(archive.size());
+    if (dirSize > src->size) throw changed();
+    Bytes head(static_cast<std::size_t>(dirSize));
+    readAllAt(src->fd, head.data(), head.size(), 0, archive.path);
+    WadArchive now;
+    try {
+        now = parseWadDirectory(head, src->size, archive.path);
+    } catch (const Error&) {
+        throw changed();
+    }
+    if (now.rawNames != archive.rawNames || now.entries != archive.entries) throw changed();
     WadContents c;
     c.items.reserve(archive.size());
     for (std::size_t i = 0; i < archive.size(); ++i) {
         WadItem it;
         it.rawName = archive.rawNames[i];
         it.offset = archive.entries[i].offset;
-        it.buffer = file;
+        it.file = src;
         it.start = static_cast<std::size_t>(archive.entries[i].offset);
         it.size = static_cast<std::size_t>(archive.entries[i].size);
         c.items.push_back(std::move(it));
+    }
+    if (tx) {
+        // Entries that bytes written in place by this command's transaction
+        // fall in are taken into memory with those bytes in them.
+        for (const auto& [offset, bytes] : tx->pendingPatches(archive.path))
+            for (WadItem& it : c.items) {
+                std::uint64_t start = static_cast<std::uint64_t>(it.offset), end = start + it.size;
+                if (offset < start || offset + bytes.size() > end) continue;
+                if (!it.buffer) {
+                    it.buffer = std::make_shared<const Bytes>(it.bytes());
+                    it.file.reset();
+                    it.start = 0;
+                }
+                Bytes patched = *it.buffer;
+                std::copy(bytes.begin(), bytes.end(), patched.begin() + static_cast<std::ptrdiff_t>(it.start + (offset - start)));
+                it.buffer = std::make_shared<const Bytes>(std::move(patched));
+            }
     }
     return c;
 }
@@ -54,19 +128,26 @@ void appendWadEntry(WadContents& contents, const std::string& storedName, Bytes 
 
 std::size_t removeWadEntries(WadContents& contents, const std::function<bool(std::size_t)>& doomed) {
     std::vector<bool> gone(contents.items.size());
-    std::size_t removed = 0;
+    // The removed entries by data offset, with the running total of their sizes.
+    std::vector<std::pair<std::int64_t, std::int64_t>> removedByOffset; // offset, size
     for (std::size_t i = 0; i < gone.size(); ++i)
-        if ((gone[i] = doomed(i))) ++removed;
+        if ((gone[i] = doomed(i)))
+            removedByOffset.emplace_back(contents.items[i].offset, static_cast<std::int64_t>(contents.items[i].size));
+    std::size_t removed = removedByOffset.size();
     if (removed == 0) return 0;
+    std::sort(removedByOffset.begin(), removedByOffset.end());
+    std::vector<std::int64_t> sizeBefore(removed + 1, 0); // sizeBefore[k]: the first k removed entries' sizes
+    for (std::size_t k = 0; k < removed; ++k) sizeBefore[k + 1] = sizeBefore[k] + removedByOffset[k].second;
     std::vector<WadItem> kept;
     kept.reserve(contents.items.size() - removed);
+    const std::int64_t records = static_cast<std::int64_t>(kWadRecordSize * removed);
     for (std::size_t i = 0; i < contents.items.size(); ++i) {
         if (gone[i]) continue;
-        WadItem it = contents.items[i];
-        std::int64_t shift = static_cast<std::int64_t>(kWadRecordSize * removed);
-        for (std::size_t j = 0; j < contents.items.size(); ++j)
-            if (gone[j] && contents.items[j].offset < contents.items[i].offset)
-                shift += static_cast<std::int64_t>(contents.items[j].size);
+        WadItem& it = contents.items[i];
+        // Every removed entry whose data lay before this one's moves it down.
+        auto before = std::lower_bound(removedByOffset.begin(), removedByOffset.end(), it.offset,
+                                       [](const auto& r, std::int64_t off) { return r.first < off; });
+        std::int64_t shift = records + sizeBefore[static_cast<std::size_t>(before - removedByOffset.begin())];
         it.offset = static_cast<std::int32_t>(it.offset - shift);
         kept.push_back(std::move(it));
     }
@@ -81,15 +162,15 @@ void checkWadLayout(const WadContents& contents, const std::string& path) {
         if (it.rawName.size() != kWadNameSize) throw Error("Cannot write the cars wad \"" + path + "\": a name field is not 128 bytes");
         if (it.offset < 0 || static_cast<std::uint64_t>(it.offset) < dataStart ||
             static_cast<std::uint64_t>(it.offset) + it.size > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
-            throw Error("Cannot write the cars wad \"" + path + "\": \"" + printable(wadStoredName(it.rawName)) +
+            throw Error("Cannot write the cars wad \"" + path + "\": \"" + wadStoredName(it.rawName) +
                         "\" would lie outside the data area");
         if (it.size) order.push_back(&it);
     }
     std::sort(order.begin(), order.end(), [](const WadItem* a, const WadItem* b) { return a->offset < b->offset; });
     for (std::size_t k = 1; k < order.size(); ++k)
         if (static_cast<std::uint64_t>(order[k - 1]->offset) + order[k - 1]->size > static_cast<std::uint64_t>(order[k]->offset))
-            throw Error("Cannot write the cars wad \"" + path + "\": \"" + printable(wadStoredName(order[k - 1]->rawName)) +
-                        "\" and \"" + printable(wadStoredName(order[k]->rawName)) + "\" would overlap");
+            throw Error("Cannot write the cars wad \"" + path + "\": \"" + wadStoredName(order[k - 1]->rawName) +
+                        "\" and \"" + wadStoredName(order[k]->rawName) + "\" would overlap");
 }
 
 Bytes buildWadFile(const WadContents& contents, const std::string& path) {
@@ -106,11 +187,31 @@ Bytes buildWadFile(const WadContents& contents, const std::string& path) {
         at += kWadRecordSize;
     }
     for (const WadItem& it : contents.items) {
-        auto d = it.data();
+        Bytes d = it.bytes();
         std::copy(d.begin(), d.end(), out.begin() + it.offset);
     }
     return out;
 }
+
+namespace {
+[[noreturn]] void writeFailed(const std::string& path, int err) {
+    throw FileError("Cannot write file \"" + path + "\": " + systemReason(err));
+}
+
+// Writes all of the buffer at the file's current end, or fails.
+void writeAll(int fd, const std::uint8_t* data, std::size_t n, const std::string& path) {
+    while (n > 0) {
+        if (int err = faultseam::faultPoint(faultseam::Op::Write)) writeFailed(path, err);
+        ssize_t w = ::write(fd, data, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            writeFailed(path, errno);
+        }
+        data += w;
+        n -= static_cast<std::size_t>(w);
+    }
+}
+} // namespace
 
 Bytes wadDirectoryBytes(const WadContents& contents) {
     ByteWriter w;
@@ -123,33 +224,102 @@ Bytes wadDirectoryBytes(const WadContents& contents) {
     return std::move(w.data());
 }
 
-std::uint64_t writeWadFile(int fd, const WadContents& contents, const std::string& path) {
-    checkWadLayout(contents, path);
+void copyWadBytes(const WadSource& from, std::uint64_t offset, std::uint64_t n, int outFd, const std::string& path) {
+    if (offset + n > from.size) endedEarly(from.path, offset + n);
+    if (int err = faultseam::faultPoint(faultseam::Op::Write)) writeFailed(path, err);
+    auto in = static_cast<loff_t>(offset);
+    static bool noCopyFileRange = false, noSendfile = false;
+    while (n > 0 && !noCopyFileRange) {
+        ssize_t c = ::copy_file_range(from.fd, &in, outFd, nullptr, static_cast<std::size_t>(std::min<std::uint64_t>(n, 1ull << 30)), 0);
+        if (c < 0) {
+            if (errno == EINTR) continue;
+            if (errno == ENOSYS || errno == EXDEV || errno == EINVAL || errno == EOPNOTSUPP || errno == EBADF) {
+                noCopyFileRange = errno == ENOSYS;
+                break;
+            }
+            writeFailed(path, errno);
+        }
+        if (c == 0) endedEarly(from.path, static_cast<std::uint64_t>(in) + n);
+        n -= static_cast<std::uint64_t>(c);
+    }
+    while (n > 0 && !noSendfile) {
+        off_t off = static_cast<off_t>(in);
+        ssize_t c = ::sendfile(outFd, from.fd, &off, static_cast<std::size_t>(std::min<std::uint64_t>(n, 1ull << 30)));
+        if (c < 0) {
+            if (errno == EINTR) continue;
+            if (errno == ENOSYS || errno == EINVAL) {
+                noSendfile = errno == ENOSYS;
+                break;
+            }
+            writeFailed(path, errno);
+        }
+        if (c == 0) endedEarly(from.path, static_cast<std::uint64_t>(off) + n);
+        in = static_cast<loff_t>(off);
+        n -= static_cast<std::uint64_t>(c);
+    }
+    if (n == 0) return;
+    constexpr std::size_t kBuffer = 1u << 20;
+    std::vector<std::uint8_t> buf(static_cast<std::size_t>(std::min<std::uint64_t>(n, kBuffer)));
+    while (n > 0) {
+        std::size_t k = static_cast<std::size_t>(std::min<std::uint64_t>(n, buf.size()));
+        readAllAt(from.fd, buf.data(), k, static_cast<std::uint64_t>(in), from.path);
+        writeAll(outFd, buf.data(), k, path);
+        in += static_cast<loff_t>(k);
+        n -= k;
+    }
+}
+
+std::uint64_t writeArchiveContent(int outFd, const WadContents& contents, const std::string& path) {
     Bytes head = wadDirectoryBytes(contents);
     std::vector<const WadItem*> order;
     order.reserve(contents.items.size());
-    for (const WadItem& it : contents.items) order.push_back(&it);
+    for (const WadItem& it : contents.items)
+        if (it.size) order.push_back(&it);
     std::sort(order.begin(), order.end(), [](const WadItem* a, const WadItem* b) { return a->offset < b->offset; });
-    writeAllAt(fd, head.data(), head.size(), 0, path);
+
+    writeAll(outFd, head.data(), head.size(), path);
     std::uint64_t end = head.size();
+    // Entries that follow each other both in their file and in the new
+    // archive go out as one copy: after a removal that is most of them.
+    const WadSource* runFile = nullptr;
+    std::uint64_t runStart = 0, runSize = 0;
+    auto flush = [&] {
+        if (runSize) copyWadBytes(*runFile, runStart, runSize, outFd, path);
+        runFile = nullptr;
+        runSize = 0;
+    };
     const Bytes zeros(4096, 0);
     for (const WadItem* it : order) {
-        for (std::uint64_t gap = static_cast<std::uint64_t>(it->offset) - end; gap > 0;) {
-            std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(gap, zeros.size()));
-            writeAllAt(fd, zeros.data(), n, end, path);
-            end += n;
-            gap -= n;
+        auto at = static_cast<std::uint64_t>(it->offset);
+        if (at > end) {
+            flush();
+            for (std::uint64_t gap = at - end; gap > 0;) {
+                std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(gap, zeros.size()));
+                writeAll(outFd, zeros.data(), n, path);
+                gap -= n;
+            }
         }
-        writeAllAt(fd, it->data().data(), it->size, end, path);
-        end = static_cast<std::uint64_t>(it->offset) + it->size;
+        if (it->buffer) {
+            flush();
+            writeAll(outFd, it->data().data(), it->size, path);
+        } else if (runFile == it->file.get() && runStart + runSize == it->start) {
+            runSize += it->size;
+        } else {
+            flush();
+            runFile = it->file.get();
+            runStart = it->start;
+            runSize = it->size;
+        }
+        end = at + it->size;
     }
+    flush();
     return end;
 }
 
 WadArchive rewriteArchive(GameWriteTransaction& tx, const std::string& path, const WadContents& contents) {
     checkWadLayout(contents, path);
     std::uint64_t end = 0;
-    tx.replace(path, [&](int fd, const std::string& name) { end = writeWadFile(fd, contents, name); });
+    tx.replace(path, [&](int fd, const std::string& name) { end = writeArchiveContent(fd, contents, name); });
     return parseWadDirectory(wadDirectoryBytes(contents), end, path);
 }
 

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <sstream>
 
 namespace vt::test {
@@ -86,6 +88,32 @@ TEST_F(CliWad, ListAndExtractDescribeTheFileAsItIs) {
     CliResult missing = cli.run({"wad", "extract", wad, "no such entry", work.file("x")});
     EXPECT_EQ(missing.status, 1);
     EXPECT_FALSE(std::filesystem::exists(work.file("x")));
+}
+
+TEST_F(CliWad, ExtractingTheWholeArchiveWritesEveryEntryUnderItsFolders) {
+    std::string file = readText(wad);
+    std::string dir = work.file("all");
+    CliResult r = cli.run({"wad", "extract", wad, dir});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(std::to_string(entries.size()) + " entries extracted"), std::string::npos) << r.out;
+    for (const auto& e : entries) {
+        std::string rel = e.name;
+        std::replace(rel.begin(), rel.end(), '\\', '/');
+        EXPECT_EQ(readText(dir + "/" + rel), file.substr(static_cast<std::size_t>(e.offset), static_cast<std::size_t>(e.size)))
+            << e.name;
+    }
+    // A name leading out of the folder is refused, named, and the rest still comes out.
+    std::string copy = damagedCopy();
+    patch(copy, 4, std::string("..\\..\\x.tex") + std::string(1, '\0'));
+    CliResult bad = cli.run({"wad", "extract", copy, work.file("some")});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("..\\..\\x.tex"), std::string::npos) << bad.err;
+    EXPECT_FALSE(std::filesystem::exists(work.file("x.tex")));
+    EXPECT_TRUE(std::filesystem::exists(work.file("some") + "/" + [&] {
+        std::string rel = entries.back().name;
+        std::replace(rel.begin(), rel.end(), '\\', '/');
+        return rel;
+    }()));
 }
 
 TEST_F(CliWad, CheckPassesTheDemoArchive) {

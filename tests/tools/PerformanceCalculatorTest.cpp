@@ -233,3 +233,48 @@ TEST_F(PerfCalcTest, RatioDefaultButtonRestoresTheRatioAndRecalculates) {
 
 } // namespace
 } // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+// Changes of many fields at once calculate the list once, at the end, and
+// it is the list a calculation from the final tables gives; an error on the
+// way ends the hold without calculating.
+TEST_F(PerfCalcTest, BulkChangesCalculateOnceFromTheFinalTables) {
+    setDriver(5, "five", 90, 95);
+    ed.state.LiveUpdates = 1;
+    int listChanges = 0;
+    int id = ed.store.subscribe([&](const Change& c) {
+        if (c.key == "LMDPerflist" && c.field == Field::Items) ++listChanges;
+    });
+    for (const char* command : {"DefaultDData", "DefaultTData", "DefaultAll"}) {
+        setDriver(5, "five", 90, 95);
+        ed.store.setText("LMDPQ3", "700");
+        listChanges = 0;
+        ed.call(command);
+        EXPECT_EQ(listChanges, 1) << command;
+        EXPECT_EQ(ed.store.items("LMDPerflist"), performanceRows(ed.tables, 10.3391f, 1)) << command;
+    }
+    listChanges = 0;
+    ed.store.setIndex("LMDItem", 0);
+    ed.store.setIndex("LMDEvent", 2);
+    ed.store.setText("LMDAmount", "3");
+    ed.call("LMDButton14Click");
+    EXPECT_EQ(listChanges, 1);
+    EXPECT_EQ(ed.store.items("LMDPerflist"), performanceRows(ed.tables, 10.3391f, 1));
+    ed.store.unsubscribe(id);
+
+    {
+        CalculationHold hold(ed);
+        ed.call("PerfCalc");
+        EXPECT_EQ(listChanges, 1) << "calculated while held";
+    }
+    auto before = ed.store.items("LMDPerflist");
+    setDriver(6, "six", 10, 10);
+    ed.state.LiveUpdates = 1;
+    ed.call("PerfCalc");
+    EXPECT_NE(ed.store.items("LMDPerflist"), before) << "a hold that ended without finishing still holds";
+}
+
+} // namespace
+} // namespace vt::test

@@ -50,7 +50,8 @@ TEST_F(DamagedArchiveTest, ADamagedCarshapeObjectIsReportedAndTheCheckGoesOn) {
         WadArchive a = readWadDirectory(wad());
         WadContents c = readWadContents(a);
         std::size_t i = *a.findEntry("car_ferrari_car1_lod_0.gp4");
-        Bytes shortened(c.items[i].data().begin(), c.items[i].data().begin() + 200);
+        Bytes whole = c.items[i].bytes();
+        Bytes shortened(whole.begin(), whole.begin() + 200);
         removeWadEntries(c, [&](std::size_t k) { return k == i; });
         appendWadEntry(c, "cars\\car_ferrari_car1_lod_0.gp4", shortened);
         rewriteArchive(wad(), c);

@@ -8,9 +8,13 @@
 #include "WadFixtures.h"
 
 #include <csignal>
+#include <algorithm>
 #include <filesystem>
+#include <random>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace vt {
 namespace {
@@ -95,6 +99,101 @@ TEST_F(WadWriterTest, RemovalAfterInsertionFollowsTheDataNotTheDirectory) {
     EXPECT_EQ(m["new.tex"], "new-data");
     EXPECT_EQ(m["three.tex"], "33");
     EXPECT_EQ(m["bar_body.tex"], "bar-texture");
+}
+
+TEST_F(WadWriterTest, RemovalOffsetsMatchTheRuleOnShuffledLayouts) {
+    // Data in an order unrelated to the directory, entries of size zero, and
+    // removals at the start, the end and in between: each remaining entry
+    // moves down by 136 per removed record and by the size of every removed
+    // entry whose data lay before its own.
+    std::mt19937 rng(3);
+    for (int round = 0; round < 20; ++round) {
+        std::size_t n = 1 + rng() % 60;
+        std::vector<std::size_t> sizes(n), dataOrder(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            sizes[i] = rng() % 4 == 0 ? 0 : 1 + rng() % 50;
+            dataOrder[i] = i;
+        }
+        std::shuffle(dataOrder.begin(), dataOrder.end(), rng);
+        WadContents c;
+        c.items.resize(n);
+        std::int32_t at = static_cast<std::int32_t>(kWadHeaderSize + kWadRecordSize * n);
+        for (std::size_t k : dataOrder) {
+            c.items[k].rawName = wadRawName("cars\\e" + std::to_string(k));
+            c.items[k].size = sizes[k];
+            c.items[k].buffer = std::make_shared<const Bytes>(Bytes(sizes[k], static_cast<std::uint8_t>(k)));
+            c.items[k].offset = at;
+            at += static_cast<std::int32_t>(sizes[k]);
+        }
+        std::vector<bool> gone(n);
+        for (std::size_t i = 0; i < n; ++i) gone[i] = rng() % 3 == 0;
+        std::vector<std::int32_t> want;
+        std::size_t removedCount = static_cast<std::size_t>(std::count(gone.begin(), gone.end(), true));
+        for (std::size_t i = 0; i < n; ++i) {
+            if (gone[i]) continue;
+            std::int64_t shift = static_cast<std::int64_t>(kWadRecordSize * removedCount);
+            for (std::size_t j = 0; j < n; ++j)
+                if (gone[j] && c.items[j].offset < c.items[i].offset) shift += static_cast<std::int64_t>(sizes[j]);
+            want.push_back(static_cast<std::int32_t>(c.items[i].offset - shift));
+        }
+        EXPECT_EQ(removeWadEntries(c, [&](std::size_t i) { return gone[i]; }), removedCount);
+        std::vector<std::int32_t> got;
+        for (const WadItem& it : c.items) got.push_back(it.offset);
+        EXPECT_EQ(got, want) << "round " << round;
+        // The result is a sound archive whose entries hold their own bytes.
+        checkWadLayout(c, "shuffled");
+        Bytes file = buildWadFile(c, "shuffled");
+        WadArchive back = parseWadDirectory(file, file.size(), "shuffled");
+        for (std::size_t i = 0; i < back.size(); ++i)
+            EXPECT_EQ(Bytes(file.begin() + back.entries[i].offset, file.begin() + back.entries[i].offset + back.entries[i].size),
+                      *c.items[i].buffer);
+    }
+}
+
+TEST_F(WadWriterTest, RemovingFromALargeArchiveNeverHoldsItInMemory) {
+    // 48 MB of entries; the removal runs in a child process, whose peak
+    // resident memory must stay far below the archive's size.
+    {
+        Bytes big = test::wadBytes({{"cars\\a.tex", std::string(16 << 20, 'a')},
+                                    {"cars\\b.tex", std::string(16 << 20, 'b')},
+                                    {"cars\\c.tex", std::string(16 << 20, 'c')}});
+        test::writeBytes(path, big);
+    }
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        long size = 0, pages = 0;
+        if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%ld %ld", &size, &pages) != 2) pages = 0;
+            std::fclose(f);
+        }
+        long startKiB = pages * (::sysconf(_SC_PAGESIZE) / 1024);
+        long grownKiB = -1;
+        try {
+            WadContents c = readWadContents(readWadDirectory(path));
+            removeWadEntries(c, [](std::size_t i) { return i == 1; });
+            rewriteArchive(path, c);
+            rusage ru{};
+            ::getrusage(RUSAGE_SELF, &ru);
+            grownKiB = ru.ru_maxrss - startKiB;
+        } catch (...) {
+        }
+        if (::write(fds[1], &grownKiB, sizeof grownKiB) != static_cast<ssize_t>(sizeof grownKiB)) ::_exit(1);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    long grownKiB = -2;
+    ASSERT_EQ(::read(fds[0], &grownKiB, sizeof grownKiB), static_cast<ssize_t>(sizeof grownKiB));
+    ::close(fds[0]);
+    ::waitpid(pid, nullptr, 0);
+    ASSERT_GE(grownKiB, 0) << "the removal failed";
+    EXPECT_LT(grownKiB, 8 * 1024) << "the rewrite held " << grownKiB / 1024 << " MiB";
+    auto m = contentsOf(path);
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m["a.tex"], std::string(16 << 20, 'a'));
+    EXPECT_EQ(m["c.tex"], std::string(16 << 20, 'c'));
 }
 
 TEST_F(WadWriterTest, AFailureHalfwayLeavesTheOldArchiveUntouched) {

@@ -41,9 +41,9 @@ public:
     void replace(const std::string& path, const std::function<void(int fd, const std::string& path)>& produce);
     // Bytes written in place at commit (for small changes of a big file).
     void patch(const std::string& path, std::uint64_t offset, Bytes bytes);
-    // The file's bytes as they stand on the disk with this transaction's
-    // pending patches applied.
-    void applyPendingPatches(const std::string& path, Bytes& file) const;
+    // The bytes this transaction will write in place into the file at
+    // commit, as (offset, bytes) in the order they were asked for.
+    std::vector<std::pair<std::uint64_t, Bytes>> pendingPatches(const std::string& path) const;
 
     // Runs once the whole set is committed and in place.
     void onCommitted(std::function<void()> f);

@@ -9,10 +9,12 @@
 // All changes flow through here, so undo can observe them in one place.
 #include "veltrano/core/Error.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -117,14 +119,55 @@ public:
     void restore(const std::vector<Entry>& snapshot); // notifies every changed field, runs no rule
 
 private:
+    static constexpr std::size_t kFields = static_cast<std::size_t>(Field::Picture) + 1;
+    // The rules bound to one name (a key or a family), one per field.
+    struct RuleSet {
+        std::array<std::shared_ptr<const Rule>, kFields> byField;
+    };
+    // What a key resolves to, found once when the key is added: its own rules,
+    // its family's rules (null when the key ends in no number) and its number.
+    struct KeyInfo {
+        std::string name; // as added; lookups compare here, close to the other keys
+        RuleSet* own = nullptr;
+        RuleSet* family = nullptr;
+        int number = -1;
+    };
+    // Names compare and hash without regard to ASCII letter case, so lookups
+    // take the caller's spelling as it is, with no lower-case copy.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const;
+    };
+    struct NameEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const noexcept;
+    };
+    using Listeners = std::vector<std::pair<int, Listener>>;
+
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t find(std::string_view key) const; // the entry's number, kNone when absent
+    void place(std::uint64_t hash, std::size_t entry);
+    std::size_t slot(const std::string& key) const; // raises Error for an unknown key
     Entry& at(const std::string& key);
     const Entry& at(const std::string& key) const;
     void notify(const Entry& e, Field f);
+    const std::shared_ptr<const Rule>* ruleOf(std::size_t i, Field field) const;
+    void runRuleAt(std::size_t i, Field field);
 
     std::vector<Entry> entries_;
-    std::unordered_map<std::string, std::size_t> byName_; // lower-case name -> entry
-    std::unordered_map<std::string, Rule> rules_;         // lower-case name + '#' + field
-    std::vector<std::pair<int, Listener>> listeners_;
+    std::vector<KeyInfo> info_;                                    // parallel to entries_
+    // Open addressing by name hash (a power of two long, at most half full):
+    // entry number + 1, 0 for a free place, beside the hash.
+    struct Place {
+        std::uint64_t hash = 0;
+        std::size_t entry = 0;
+    };
+    std::vector<Place> places_;
+    std::unordered_map<std::string, RuleSet, NameHash, NameEqual> rules_;      // key or family -> rules
+    // Replaced, never changed in place: a listener may subscribe or
+    // unsubscribe while being notified, and the round in progress keeps the
+    // list it started with.
+    std::shared_ptr<const Listeners> listeners_;
     int nextListener_ = 1;
 };
 

@@ -13,6 +13,26 @@ struct GameTables;
 // The calculator's own state, kept in Editor::ext<CalculatorState>().
 struct CalculatorState {
     int perfSortColumn = 1; // 1: by the qualifying gap, 2: by the race gap
+    int held = 0;           // open CalculationHolds
+    bool pending = false;   // a calculation was asked for while held
+};
+
+// Holds the recalculation back while many fields change at once (Default
+// All, a change of every driver's ability): each field's rule only notes that
+// the list is out of date, and finish() calculates it once. Holds nest; the
+// outermost finish() calculates. Without finish() (an error on the way) the
+// hold ends without calculating.
+class CalculationHold {
+public:
+    explicit CalculationHold(Editor& ed);
+    ~CalculationHold();
+    CalculationHold(const CalculationHold&) = delete;
+    CalculationHold& operator=(const CalculationHold&) = delete;
+    void finish(); // may throw as perfCalc does
+
+private:
+    Editor& ed_;
+    bool open_ = true;
 };
 
 // A gap as the list shows it: rounded to a four-decimal fixed point (halves to
