@@ -75,13 +75,32 @@ void chooseGP4Path(Editor& ed) {
     auto cwd = std::filesystem::current_path(ec);
     FileDialogResult r = ed.dialogs.openFile(req);
     if (r.accepted && !r.path.empty() && fileExists(r.path)) {
+        // The choice is kept only when the game imports: a refused
+        // executable leaves the settings, the game's key and the editor as
+        // they were.
+        auto oldPath = ed.settings.readString("", "GP4Path");
+        auto oldKey = ed.machineKey.readDirectory();
+        GameInstall oldInstall = ed.install;
+        EditSnapshot oldState = takeSnapshot(ed);
+        std::vector<Entry> oldBaseline = ed.importBaseline;
         ed.settings.writeString("", "GP4Path", r.path);
         ed.machineKey.writeDirectory(folderOf(r.path));
         if (!ec) std::filesystem::current_path(cwd, ec);
         // A game chosen now replaces one given for this run only; it was
         // recorded in the run's settings.
         ed.install.overrideExecutable.clear();
-        importAll(ed);
+        try {
+            importAll(ed);
+        } catch (const Error& e) {
+            ed.settings.writeString("", "GP4Path", oldPath.value_or(""));
+            if (oldKey) ed.machineKey.writeDirectory(*oldKey);
+            ed.install = oldInstall;
+            restoreSnapshot(ed, oldState);
+            ed.importBaseline = std::move(oldBaseline);
+            std::string why = std::string(e.what()) + "\nThe GP4 path was not changed.";
+            if (!ed.install.GameFolder.empty()) throw Error(why + " The editor keeps the game it had.");
+            ed.message(why, {}, MessageIcon::Warning);
+        }
     }
     if (ed.install.GameFolder.empty()) {
         ed.message("Sorry but Quillon will now terminate.");
@@ -170,25 +189,45 @@ void importAll(Editor& ed) {
 }
 
 void applyAll(Editor& ed) {
-    run(ed, ApplyStep::CamerasToTables);
-    for (int t = 0; t < kTeams; ++t)
-        if (ed.teamToTables) ed.teamToTables(t);
-    run(ed, ApplyStep::DriversToTables);
-    run(ed, ApplyStep::WriteExecutable);
-    run(ed, ApplyStep::WriteTyrePositions);
-    run(ed, ApplyStep::WriteTyreBrands);
-    run(ed, ApplyStep::WriteSavedState);
-    run(ed, ApplyStep::SwapImages);
-    run(ed, ApplyStep::AddMissingTextures);
-    ed.state.ShowMissingTextures = false;
+    // Every error says what it left unchanged: nothing before the first
+    // write, the files not yet written after it.
+    bool writing = false;
+    auto unchanged = [&] {
+        return std::string(writing ? "\nThe game files not written before this error were left unchanged."
+                                   : "\nNothing was written: the game files are unchanged.");
+    };
     try {
-        run(ed, ApplyStep::CheckMissingTextures);
-    } catch (...) {
-        ed.state.ShowMissingTextures = true;
-        throw;
+        run(ed, ApplyStep::CamerasToTables);
+        for (int t = 0; t < kTeams; ++t)
+            if (ed.teamToTables) ed.teamToTables(t);
+        run(ed, ApplyStep::DriversToTables);
+        writing = true;
+        run(ed, ApplyStep::WriteExecutable);
+        run(ed, ApplyStep::WriteTyrePositions);
+        run(ed, ApplyStep::WriteTyreBrands);
+        run(ed, ApplyStep::WriteSavedState);
+        run(ed, ApplyStep::SwapImages);
+        run(ed, ApplyStep::AddMissingTextures);
+        ed.state.ShowMissingTextures = false;
+        try {
+            run(ed, ApplyStep::CheckMissingTextures);
+        } catch (...) {
+            ed.state.ShowMissingTextures = true;
+            throw;
+        }
+    } catch (const ConversionError& e) {
+        throw ConversionError(e.what() + unchanged(), e.key);
+    } catch (const FileError& e) {
+        throw FileError(e.what() + unchanged());
+    } catch (const FormatError& e) {
+        throw FormatError(e.what() + unchanged());
+    } catch (const Error& e) {
+        throw Error(e.what() + unchanged());
     }
     ed.state.ShowMissingTextures = true;
     ed.setStatus("All game data have been updated.");
+    // The files now hold what the editor shows: nothing is pending.
+    ed.importBaseline = ed.store.snapshot();
 }
 
 void formClose(Editor& ed) {

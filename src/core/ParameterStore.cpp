@@ -1,5 +1,7 @@
 #include "veltrano/core/ParameterStore.h"
 
+#include "veltrano/core/FieldNames.h"
+
 #include "veltrano/core/NumberText.h"
 #include "veltrano/core/Paths.h"
 
@@ -175,8 +177,23 @@ void ParameterStore::setPicture(const std::string& key, std::shared_ptr<const Rg
     notify(e, Field::Picture);
 }
 
-int ParameterStore::intValue(const std::string& key) const { return parseInt(at(key).text); }
-long double ParameterStore::floatValue(const std::string& key) const { return parseFloat(at(key).text); }
+// A conversion error of a field names the field.
+int ParameterStore::intValue(const std::string& key) const {
+    const Entry& e = at(key);
+    try {
+        return parseInt(e.text);
+    } catch (const ConversionError& x) {
+        throw ConversionError(fieldName(e.name) + ": " + x.what(), e.name);
+    }
+}
+long double ParameterStore::floatValue(const std::string& key) const {
+    const Entry& e = at(key);
+    try {
+        return parseFloat(e.text);
+    } catch (const ConversionError& x) {
+        throw ConversionError(fieldName(e.name) + ": " + x.what(), e.name);
+    }
+}
 
 static std::string ruleKey(const std::string& name, Field f) {
     return toLower(name) + '#' + std::to_string(static_cast<int>(f));

@@ -1,4 +1,5 @@
 #include "veltrano/ui/FieldWidgets.h"
+#include "veltrano/core/StepNames.h"
 
 #include "veltrano/core/Editor.h"
 #include "veltrano/tools/FieldEditing.h"
@@ -34,7 +35,7 @@ FieldEdit::FieldEdit(StoreBinder& b, const std::string& key, FieldEvents events,
     b_.bind(key, this, [this](Field f) { refresh(f); });
     connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
         std::string text = t.toStdString();
-        b_.edit("edit of " + key_, "type:" + key_, [&] { b_.ed.store.setText(key_, text); });
+        b_.edit(typingStepName(key_), "type:" + key_, [&] { b_.ed.store.setText(key_, text); });
     });
 }
 
@@ -71,7 +72,7 @@ void FieldEdit::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && !dragging_) {
         // Press, moves and release are one step: "drag of <field>".
         dragging_ = true;
-        b_.beginGesture("drag of " + key_);
+        b_.beginGesture(dragStepName(key_));
     }
     if (e->button() == Qt::LeftButton && !events_.down.empty()) b_.runAt(events_.down, key_, e->globalPosition().toPoint());
     pressed_ = e->button() == Qt::LeftButton;
@@ -185,8 +186,8 @@ UpDownButtons::UpDownButtons(StoreBinder& b, const std::string& key, const std::
 
 void UpDownButtons::step(int delta) {
     if (!b_.has(key_)) return;
-    b_.beginGesture("click of " + key_);
-    b_.edit("click of " + key_, "", [&] { b_.ed.store.setPosition(key_, b_.ed.store.position(key_) + delta); });
+    b_.beginGesture(changeStepName(key_));
+    b_.edit(changeStepName(key_), "", [&] { b_.ed.store.setPosition(key_, b_.ed.store.position(key_) + delta); });
     b_.run(click_, key_);
     b_.endGesture();
 }

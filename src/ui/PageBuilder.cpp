@@ -1,4 +1,5 @@
 #include "veltrano/ui/PageBuilder.h"
+#include "veltrano/core/StepNames.h"
 
 #include "veltrano/core/Editor.h"
 
@@ -91,7 +92,7 @@ QComboBox* PageBuilder::combo(QWidget* parent, const std::string& key, int x, in
         }
         if (c->currentIndex() != s.index(key)) c->setCurrentIndex(s.index(key));
     });
-    QObject::connect(c, &QComboBox::activated, c, [&b = b, key](int i) { b.edit("choice in " + key, "", [&] { b.ed.store.setIndex(key, i); }); });
+    QObject::connect(c, &QComboBox::activated, c, [&b = b, key](int i) { b.edit(changeStepName(key), "", [&] { b.ed.store.setIndex(key, i); }); });
     return c;
 }
 
@@ -100,7 +101,7 @@ QCheckBox* PageBuilder::check(QWidget* parent, const std::string& key, const QSt
     cb->setObjectName(QString::fromStdString(key));
     cb->setGeometry(x, y, w, h);
     b.bind(key, cb, [&b = b, cb, key](Field) { cb->setChecked(b.ed.store.checked(key)); });
-    QObject::connect(cb, &QCheckBox::clicked, cb, [&b = b, key](bool on) { b.edit("check of " + key, "", [&] { b.ed.store.setChecked(key, on); }); });
+    QObject::connect(cb, &QCheckBox::clicked, cb, [&b = b, key](bool on) { b.edit(changeStepName(key), "", [&] { b.ed.store.setChecked(key, on); }); });
     return cb;
 }
 
@@ -119,7 +120,7 @@ QGroupBox* PageBuilder::radioGroup(QWidget* parent, const std::string& key, cons
         int i = b.ed.store.index(key);
         if (auto* r = buttons->button(i)) r->setChecked(true);
     });
-    QObject::connect(buttons, &QButtonGroup::idClicked, g, [&b = b, key](int i) { b.edit("choice in " + key, "", [&] { b.ed.store.setIndex(key, i); }); });
+    QObject::connect(buttons, &QButtonGroup::idClicked, g, [&b = b, key](int i) { b.edit(changeStepName(key), "", [&] { b.ed.store.setIndex(key, i); }); });
     return g;
 }
 

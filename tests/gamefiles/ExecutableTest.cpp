@@ -158,7 +158,9 @@ TEST(Executable, ANumberThatIsNotOneStopsApplyBeforeTheExecutableIsOpened) {
     g.store().setText("LMDEdit3", "12");
     g.store().setText("LMDHP4", "1-2");
     EXPECT_FALSE(g.ed->runCommand("ExportClick"));
-    EXPECT_EQ(g.lastMessage(), "'1-2' is not a valid floating point value");
+    EXPECT_EQ(g.lastMessage(), "Positions › Bar › Helmet Y: '1-2' is not a valid floating point value\n"
+                               "Nothing was written: the game files are unchanged.");
+    EXPECT_EQ(g.ed->status().rfind("Apply All failed: Positions › Bar › Helmet Y: '1-2'", 0), 0u) << g.ed->status();
     EXPECT_TRUE(readFile(g.exe()) == before);
 }
 
