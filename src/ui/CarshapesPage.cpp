@@ -52,8 +52,8 @@ QWidget* buildCarshapesPage(PageBuilder& pb) {
     pb.label(names, "Available Carshapes", 166, 18, 146, 16);
     int y = 40;
     for (int t = 0; t < 11; ++t) {
-        pb.panel(names, key("Panel", 88 + t), 8, y, 66, 18);
-        pb.panel(names, key("Panel", 72 + t), 78, y, 84, 18, {}, true);
+        pb.panel(names, key("Panel", 88 + t), 8, y, 66, 18, "Panel115Click", true);
+        pb.panel(names, key("Panel", 72 + t), 78, y, 84, 18, "Panel115Click", true);
         pb.combo(names, key("lmdSlot", t), 166, y, 146, 19);
         y += 21;
     }

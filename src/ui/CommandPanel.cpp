@@ -1,3 +1,4 @@
+#include "veltrano/ui/ToolTips.h"
 #include "veltrano/ui/CommandPanel.h"
 
 #include <QLabel>
@@ -38,6 +39,7 @@ QWidget* buildCommandPanel(PageBuilder& pb, QWidget* parent, QuickCamBar& bar) {
         btn->setGeometry(20 * i, 0, 20, 21);
         btn->setFont(bold);
         btn->setFocusPolicy(Qt::NoFocus);
+        btn->setToolTip(quickCamToolTip(i));
         QObject::connect(btn, &QPushButton::clicked, btn,
                          [&b = pb.b, i] { b.run("LMDButtonPanel1ButtonClick", std::to_string(i)); });
         bar.buttons[i] = btn;

@@ -35,8 +35,43 @@ FieldEdit::FieldEdit(StoreBinder& b, const std::string& key, FieldEvents events,
     b_.bind(key, this, [this](Field f) { refresh(f); });
     connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
         std::string text = t.toStdString();
+        if (problem_) {
+            problem_ = false;
+            setStyleSheet({});
+        }
         b_.edit(typingStepName(key_), "type:" + key_, [&] { b_.ed.store.setText(key_, text); });
     });
+}
+
+static bool isUndoOrRedoKey(const QKeyEvent* k) {
+    if (k->matches(QKeySequence::Undo) || k->matches(QKeySequence::Redo)) return true;
+    const auto combo = k->keyCombination();
+    const auto mods = combo.keyboardModifiers() & ~Qt::KeypadModifier;
+    return (combo.key() == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier)) ||
+           (combo.key() == Qt::Key_Y && mods == Qt::ControlModifier) ||
+           (combo.key() == Qt::Key_Z && mods == Qt::ControlModifier);
+}
+
+bool FieldEdit::event(QEvent* e) {
+    // Left unaccepted, the shortcut goes to the window's Undo and Redo.
+    if (e->type() == QEvent::ShortcutOverride && isUndoOrRedoKey(static_cast<QKeyEvent*>(e))) {
+        e->ignore();
+        return true;
+    }
+    if (e->type() == QEvent::KeyPress && isUndoOrRedoKey(static_cast<QKeyEvent*>(e))) {
+        // No window shortcut took it (a field outside the main window):
+        // the field's own text history is not used either.
+        e->ignore();
+        return true;
+    }
+    return QLineEdit::event(e);
+}
+
+void FieldEdit::showProblem() {
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
+    problem_ = true;
+    setStyleSheet(QStringLiteral("background: #ffd0d0;"));
 }
 
 void FieldEdit::refresh(Field f) {

@@ -1,3 +1,4 @@
+#include "veltrano/ui/ToolTips.h"
 #include "veltrano/ui/PageBuilder.h"
 #include "veltrano/core/StepNames.h"
 
@@ -39,6 +40,8 @@ CaptionPanel* PageBuilder::panel(QWidget* parent, const std::string& key, int x,
     p->setGeometry(x, y, w, h);
     p->setAlignment(Qt::AlignCenter);
     if (!click.empty()) p->setClickCommand(click);
+    if (click == "Panel115Click") p->setToolTip(teamLabelToolTip());
+    if (click == "Panel25Click") p->setToolTip(QStringLiteral("click: select the camera"));
     if (labelColours) {
         p->setFrameStyle(QFrame::Panel | QFrame::Raised);
         p->setLabelColours(true);
@@ -57,6 +60,7 @@ FieldEdit* PageBuilder::field(QWidget* parent, const std::string& key, int x, in
 ColourSwatch* PageBuilder::swatch(QWidget* parent, const std::string& key, int x, int y, int w, int h) {
     auto* s = new ColourSwatch(b, key, parent);
     s->setGeometry(x, y, w, h);
+    s->setToolTip(swatchToolTip());
     return s;
 }
 
@@ -72,6 +76,7 @@ QPushButton* PageBuilder::button(QWidget* parent, const std::string& name, const
     auto* btn = new QPushButton(caption, parent);
     btn->setObjectName(QString::fromStdString(name));
     btn->setGeometry(x, y, w, h);
+    btn->setToolTip(buttonToolTip(command));
     if (b.has(name) && b.ed.store.entry(name).kind == Kind::Caption)
         b.bind(name, btn, [&b = b, btn, name](Field) { btn->setText(QString::fromStdString(b.ed.store.caption(name))); });
     QObject::connect(btn, &QPushButton::clicked, btn, [&b = b, command, name] { b.run(command, name); });

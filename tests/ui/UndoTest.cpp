@@ -23,16 +23,16 @@ TEST_F(Undo, MenuItemsNameTheStepAndTypingMergesPerField) {
     field->selectAll();
     QTest::keyClicks(field, "-12");
     EXPECT_EQ(ed.store.text("LMDEdit14"), "-12");
-    EXPECT_EQ(undo->text(), "Undo typing in Cameras › Camera 3 › Y");
+    EXPECT_EQ(undo->text().remove(QLatin1Char('&')), "Undo typing in Cameras › Camera 3 › Y");
     undo->trigger();
     EXPECT_EQ(ed.store.text("LMDEdit14"), "0");
     EXPECT_EQ(field->text(), "0");
-    EXPECT_EQ(redo->text(), "Redo typing in Cameras › Camera 3 › Y");
+    EXPECT_EQ(redo->text().remove(QLatin1Char('&')), "Redo typing in Cameras › Camera 3 › Y");
     redo->trigger();
     EXPECT_EQ(field->text(), "-12");
 
     ed.runCommand("DefaultCams");
-    EXPECT_EQ(undo->text(), "Undo Default Cameras");
+    EXPECT_EQ(undo->text().remove(QLatin1Char('&')), "Undo Default Cameras");
 }
 
 TEST_F(Undo, ADragIsOneStep) {
