@@ -118,7 +118,10 @@ MainWindow::~MainWindow() {
 
 void MainWindow::buildPages() {
     PageBuilder pb(*binder_);
-    onglets_->tabBar()->setStyleSheet("QTabBar::tab { width: 52px; height: 18px; padding: 0 2px; }");
+    // Each tab as wide as its caption: at 56 pixels each "Carshapes" would be cut.
+    onglets_->tabBar()->setStyleSheet("QTabBar::tab { height: 18px; padding: 0 5px; }");
+    onglets_->tabBar()->setElideMode(Qt::ElideNone);
+    onglets_->tabBar()->setExpanding(false);
     onglets_->addTab(buildCamerasPage(pb), "Cameras");
     onglets_->addTab(buildPositionsPage(pb), "Positions");
     onglets_->addTab(buildTeamsPage(pb), "Teams");
