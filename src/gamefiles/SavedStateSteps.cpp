@@ -58,7 +58,7 @@ void teamDataToTables(Editor& ed, int t) {
     tb.QualifyingPower[t] = powerRaw(s.intValue(key("LMDPQ", t)));
     tb.RacePower[t] = powerRaw(s.intValue(key("LMDPR", t)));
     tb.FailureRates[t] = low16(s.intValue(key("LMDFA", t)));
-    tb.GearCounts[t] = low8(parseInt(s.caption(key("PanelCG", t))));
+    tb.GearCounts[t] = low8(s.intValue(key("PanelCG", t)));
 }
 
 void driversToTables(Editor& ed) {

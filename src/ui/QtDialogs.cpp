@@ -103,6 +103,17 @@ static FileDialogResult runFileDialog(QWidget* parent, const FileDialogRequest& 
         QString ext = QString::fromStdString(r.defaultExtension);
         while (ext.startsWith('.') || ext.startsWith('*')) ext.remove(0, 1);
         dlg.setDefaultSuffix(ext);
+        // A name typed without extension takes the chosen filter's ("CamSet
+        // File" gives ".cam"), not always the first one's.
+        auto follow = [&dlg, &r, &filters](const QString& filter) {
+            int i = static_cast<int>(filters.indexOf(filter));
+            if (i < 0 || i >= static_cast<int>(r.filters.size())) return;
+            QString pattern = QString::fromStdString(r.filters[static_cast<std::size_t>(i)].second);
+            if (pattern.startsWith(QStringLiteral("*.")) && pattern.indexOf('*', 1) < 0 && !pattern.contains(';'))
+                dlg.setDefaultSuffix(pattern.mid(2));
+        };
+        follow(dlg.selectedNameFilter());
+        QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, follow);
     }
     FileDialogResult res;
     res.filterIndex = r.filterIndex;
