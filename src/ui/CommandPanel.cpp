@@ -1,3 +1,5 @@
+#include "veltrano/core/Editor.h"
+#include "veltrano/ui/StoreBinder.h"
 #include "veltrano/ui/ToolTips.h"
 #include "veltrano/ui/CommandPanel.h"
 
@@ -26,6 +28,8 @@ QWidget* buildCommandPanel(PageBuilder& pb, QWidget* parent, QuickCamBar& bar) {
     status->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     status->setIndent(4);
+    // A long message is cut in the line: its tooltip holds it whole.
+    pb.b.bind("Status", status, [&b = pb.b, status](Field) { status->setToolTip(QString::fromStdString(b.ed.status())); });
     pb.label(panel, "Quickcam :", 8, 38, 62, 21, Qt::AlignLeft);
     auto* strip = new QWidget(panel);
     strip->setObjectName("LMDButtonPanel1");

@@ -28,6 +28,7 @@ PendingChangesWindow::PendingChangesWindow(Editor& ed, QWidget* parent) : QDialo
     table_->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(table_);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
+    close->setToolTip(QStringLiteral("Close the list"));
     connect(close, &QPushButton::clicked, this, &QDialog::hide);
     layout->addWidget(close, 0, Qt::AlignRight);
     // Follow the store while open; coalesce bursts of changes into one refresh.

@@ -33,6 +33,10 @@ QString buttonToolTip(const std::string& handler) {
         {"lmdapplyclick", "Copy or swap the team data between the two team slots"},
         {"defaultteam", "Give every team slot its original carshape"},
         {"lmdbutton15click", "Delete this carshape's files from the cars wad, at once"},
+        {"tformsave.lmdbutton1click", "Save the checked data into a team file"},
+        {"tformsave.lmdbutton2click", "Check or uncheck every box"},
+        {"tform2.lmdbutton1click", "Close the credits"},
+        {"tformmissingtex.lmdbutton1click", "Close the list"},
     };
     auto it = tips.find(toLower(handler));
     return it == tips.end() ? QString() : QString::fromUtf8(it->second);

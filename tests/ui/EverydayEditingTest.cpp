@@ -180,6 +180,16 @@ TEST_F(Everyday, WindowComesBackWithItsSizeAndPage) {
     EXPECT_EQ(settings.readInt("Veltrano", "WindowPage"), 4);
 }
 
+TEST_F(Everyday, EveryButtonSwatchAndThePreviewSayWhatTheyDo) {
+    std::vector<QWidget*> all;
+    for (auto* b : window->findChildren<QPushButton*>()) all.push_back(b);
+    for (auto* s : window->findChildren<ColourSwatch*>()) all.push_back(s);
+    all.push_back(window->glView());
+    for (QWidget* w : all)
+        EXPECT_FALSE(w->toolTip().isEmpty()) << w->objectName().toStdString() << " " << w->parentWidget()->objectName().toStdString();
+    EXPECT_EQ(widget("PanelAC3")->toolTip(), "click: select the team; double-click: choose a colour");
+}
+
 TEST_F(Everyday, CarshapesTeamLabelsSelectTheTeam) {
     for (int base : {88, 72}) {
         SCOPED_TRACE(base);
