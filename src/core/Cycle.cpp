@@ -77,29 +77,31 @@ void chooseGP4Path(Editor& ed) {
     if (r.accepted && !r.path.empty() && fileExists(r.path)) {
         // The choice is kept only when the game imports: a refused
         // executable leaves the settings, the game's key and the editor as
-        // they were.
+        // they were. The import reads the chosen file directly; the key is
+        // written once it succeeded.
         auto oldPath = ed.settings.readString("", "GP4Path");
-        auto oldKey = ed.machineKey.readDirectory();
         GameInstall oldInstall = ed.install;
         EditSnapshot oldState = takeSnapshot(ed);
         std::vector<Entry> oldBaseline = ed.importBaseline;
         ed.settings.writeString("", "GP4Path", r.path);
-        ed.machineKey.writeDirectory(folderOf(r.path));
         if (!ec) std::filesystem::current_path(cwd, ec);
-        // A game chosen now replaces one given for this run only; it was
-        // recorded in the run's settings.
-        ed.install.overrideExecutable.clear();
+        ed.install.overrideExecutable = r.path;
         try {
             importAll(ed);
         } catch (const Error& e) {
             ed.settings.writeString("", "GP4Path", oldPath.value_or(""));
-            if (oldKey) ed.machineKey.writeDirectory(*oldKey);
             ed.install = oldInstall;
             restoreSnapshot(ed, oldState);
             ed.importBaseline = std::move(oldBaseline);
             std::string why = std::string(e.what()) + "\nThe GP4 path was not changed.";
             if (!ed.install.GameFolder.empty()) throw Error(why + " The editor keeps the game it had.");
             ed.message(why, {}, MessageIcon::Warning);
+        }
+        if (ed.install.overrideExecutable == r.path) {
+            // A game chosen now replaces one given for this run only; it was
+            // recorded in the run's settings.
+            ed.install.overrideExecutable.clear();
+            ed.machineKey.writeDirectory(folderOf(r.path));
         }
     }
     if (ed.install.GameFolder.empty()) {

@@ -51,5 +51,21 @@ TEST(RefusedChoice, EachPathCommandKeepsWhatItHadWhenTheChoiceIsRefused) {
     }
 }
 
+TEST(RefusedChoice, TheGamesKeyIsWrittenOnlyForAGameThatImports) {
+    InstalledGame g;
+    g.key.directory.reset(); // as when the game's key could not be read
+    g.dialogs.answerFile(g.bad.file("GP4.exe"));
+    EXPECT_FALSE(g.ed.runCommand("ManualGP4Path1Click"));
+    EXPECT_FALSE(g.key.directory.has_value());
+    EXPECT_EQ(g.ed.status().rfind("Change GP4 Path failed: ", 0), 0u) << g.ed.status();
+
+    g.dialogs.answerFile(g.dir.file("GP4.exe"));
+    EXPECT_TRUE(g.ed.runCommand("ManualGP4Path1Click"));
+    EXPECT_EQ(g.key.directory, folderOf(g.dir.file("GP4.exe")));
+    EXPECT_EQ(g.settings.readString("", "GP4Path"), g.dir.file("GP4.exe"));
+    EXPECT_EQ(g.ed.status(), "Import Done");
+    EXPECT_TRUE(g.ed.install.overrideExecutable.empty());
+}
+
 } // namespace
 } // namespace vt
