@@ -2,6 +2,7 @@
 
 #include "veltrano/core/Editor.h"
 #include "veltrano/core/FieldNames.h"
+#include "veltrano/core/History.h"
 #include "veltrano/core/Paths.h"
 
 #include <map>
@@ -136,7 +137,14 @@ std::string commandStepName(const Editor& ed, const std::string& handler, const 
         if (item.empty() || event.empty()) return "Change Drivers";
         return "Change " + item + " for " + event + " by " + amount;
     }
-    return "Edit";
+    // Any other handler by its words ("ImportTyrePositions" -> "Import Tyre
+    // Positions"), unless those are a control's name.
+    std::string words = stepNameOf(handler);
+    for (const char* internal : {"LMD", "Panel", "UpDown", "TForm", "lmd"})
+        if (words.find(internal) != std::string::npos) return "Edit";
+    for (char c : words)
+        if (c >= '0' && c <= '9') return "Edit";
+    return words;
 }
 
 } // namespace vt
