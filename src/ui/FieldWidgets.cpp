@@ -81,7 +81,8 @@ void FieldEdit::refresh(Field f) {
         if (t != text()) {
             int pos = cursorPosition();
             setText(t);
-            if (hasFocus()) setCursorPosition(std::min<int>(pos, static_cast<int>(t.size())));
+            // A text longer than the field shows its beginning, unless it is being edited.
+            setCursorPosition(hasFocus() ? std::min<int>(pos, static_cast<int>(t.size())) : 0);
         }
     }
     if (f == Field::Text || f == Field::Marked) setTextColour(this, s.marked(key_));
