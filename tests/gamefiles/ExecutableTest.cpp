@@ -164,5 +164,15 @@ TEST(Executable, ANumberThatIsNotOneStopsApplyBeforeTheExecutableIsOpened) {
     EXPECT_TRUE(readFile(g.exe()) == before);
 }
 
+TEST(Executable, ANumberBeyondTheGamesRangeNamesItsField) {
+    DemoGame g('A');
+    Bytes before = readFile(g.exe());
+    g.store().setText("LMDEW25", "1e45");
+    EXPECT_FALSE(g.ed->runCommand("ExportClick"));
+    EXPECT_EQ(g.lastMessage(), "Positions › Jordan › Steering wheel Z: '1e45' is out of the range of the game's numbers\n"
+                               "Nothing was written: the game files are unchanged.");
+    EXPECT_TRUE(readFile(g.exe()) == before);
+}
+
 } // namespace
 } // namespace vt::test
