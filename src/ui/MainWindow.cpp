@@ -237,7 +237,7 @@ bool MainWindow::confirmLosingChanges(const std::string& command) {
     return false;
 }
 
-void MainWindow::showField(const std::string& key) {
+void MainWindow::showField(const std::string& key, bool problem) {
     if (!ed_.store.has(key)) return;
     auto* w = findChild<QWidget*>(QString::fromStdString(ed_.store.entry(key).name));
     if (!w) return;
@@ -248,8 +248,10 @@ void MainWindow::showField(const std::string& key) {
         if (onglets_->currentIndex() != i) onglets_->setCurrentIndex(i);
         break;
     }
-    if (auto* f = qobject_cast<FieldEdit*>(w)) f->showProblem();
+    auto* f = qobject_cast<FieldEdit*>(w);
+    if (f && problem) f->showProblem();
     else w->setFocus(Qt::OtherFocusReason);
+    if (!problem) activateWindow();
 }
 
 void MainWindow::saveWindowState() {

@@ -27,6 +27,11 @@ PendingChangesWindow::PendingChangesWindow(Editor& ed, QWidget* parent) : QDialo
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(table_);
+    // A double-click shows the field in the window.
+    connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        if (row >= 0 && row < static_cast<int>(keys_.size()) && ed_.view) ed_.view->showField(keys_[static_cast<std::size_t>(row)], false);
+    });
+    table_->setToolTip(QStringLiteral("double-click: show the field"));
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setToolTip(QStringLiteral("Close the list"));
     connect(close, &QPushButton::clicked, this, &QDialog::hide);
@@ -54,6 +59,8 @@ int PendingChangesWindow::rowCount() const { return table_->rowCount(); }
 void PendingChangesWindow::refresh() {
     auto rows = pendingChanges(ed_);
     table_->setRowCount(static_cast<int>(rows.size()));
+    keys_.clear();
+    for (const auto& r : rows) keys_.push_back(r.key);
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const auto& r = rows[static_cast<std::size_t>(i)];
         const QString cells[3] = {QString::fromStdString(r.field), QString::fromStdString(r.imported),

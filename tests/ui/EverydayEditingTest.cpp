@@ -5,6 +5,7 @@
 #include "UiTestSupport.h"
 
 #include "veltrano/ui/FieldWidgets.h"
+#include "veltrano/ui/PendingChangesWindow.h"
 #include "veltrano/ui/QtDialogs.h"
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -166,6 +168,19 @@ TEST_F(Everyday, AValueThatCannotBeUsedIsShownInItsField) {
     EXPECT_TRUE(field->problemShown());
     QTest::keyClicks(field, "7");
     EXPECT_FALSE(field->problemShown());
+}
+
+TEST_F(Everyday, PendingChangesNameTheFieldAndLeadToIt) {
+    typeInto("LMDTP5", "33");
+    window->onglets()->setCurrentIndex(0);
+    widget<QAction>("ShowPendingChanges1")->trigger();
+    auto* table = window->pendingChanges()->findChild<QTableWidget*>();
+    ASSERT_EQ(table->rowCount(), 1);
+    EXPECT_EQ(table->item(0, 0)->text(), "Positions › Wheel 2 › Y");
+    EXPECT_EQ(table->item(0, 2)->text(), "33");
+    emit table->cellDoubleClicked(0, 1);
+    EXPECT_EQ(window->onglets()->currentIndex(), 1);
+    EXPECT_FALSE(widget<FieldEdit>("LMDTP5")->problemShown());
 }
 
 TEST_F(Everyday, WindowComesBackWithItsSizeAndPage) {

@@ -88,8 +88,9 @@ public:
     virtual void closeMainWindow() {}
     // The window state (page, widths, wide mode) changed.
     virtual void layoutChanged() {}
-    // A field whose value could not be used: show its page, focus and mark it.
-    virtual void showField(const std::string& /*key*/) {}
+    // Shows a field: its page, focused; `problem`: its value could not be
+    // used, and the field is marked until the next edit.
+    virtual void showField(const std::string& /*key*/, bool /*problem*/ = true) {}
     // The program must end now (no game located).
     virtual void terminate() {}
 };

@@ -35,7 +35,7 @@ public:
     void closeMainWindow() override;
     void layoutChanged() override;
     void terminate() override;
-    void showField(const std::string& key) override;
+    void showField(const std::string& key, bool problem = true) override;
 
     // The window's place, size and page as the settings (section
     // "Veltrano") kept them when it last closed.
