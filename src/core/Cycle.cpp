@@ -95,7 +95,7 @@ void chooseGP4Path(Editor& ed) {
             ed.importBaseline = std::move(oldBaseline);
             std::string why = std::string(e.what()) + "\nThe GP4 path was not changed.";
             if (!ed.install.GameFolder.empty()) throw Error(why + " The editor keeps the game it had.");
-            ed.message(why, {}, MessageIcon::Warning);
+            ed.warn(why);
         }
         if (ed.install.overrideExecutable == r.path) {
             // A game chosen now replaces one given for this run only; it was
@@ -105,7 +105,7 @@ void chooseGP4Path(Editor& ed) {
         }
     }
     if (ed.install.GameFolder.empty()) {
-        ed.message("Sorry but Quillon will now terminate.");
+        ed.message("Sorry but Quillon will now terminate.", {}, MessageIcon::Critical);
         if (ed.view) ed.view->terminate();
     }
 }

@@ -37,7 +37,7 @@ void INCams(Editor& ed) {
     auto& s = ed.store;
     if (!switches) {
         for (auto k : kSwitchKeys) s.setEnabled(k, false);
-        ed.message("Sorry but you use an unknown GP4.exe file, high quality settings will be disabled");
+        ed.warn("Sorry but you use an unknown GP4.exe file, high quality settings will be disabled");
         return;
     }
     for (auto k : kSwitchKeys) s.setEnabled(k, true);
@@ -49,7 +49,7 @@ void INCams(Editor& ed) {
 
 void GetNames(Editor& ed) {
     if (readCarshapeNames(ed.executablePath(), ed.install.VersionByte, ed.tables)) return;
-    ed.message("Sorry, you use an unknown GP4 version\r\nDefault team names will be used.");
+    ed.warn("Sorry, you use an unknown GP4 version\r\nDefault team names will be used.");
     for (int t = 0; t < kTeams; ++t) ed.tables.CarshapeNames[t] = kTeamOrderNames[t];
 }
 

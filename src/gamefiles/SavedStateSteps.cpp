@@ -16,7 +16,7 @@ namespace vt::gamefiles {
 void importSavedState(Editor& ed) {
     std::string sav = ed.savedStatePath();
     if (!fileExists(sav)) {
-        ed.message("Sorry but F1Gstate.sav file can't be found.\nTeam Performances and Images won't be loaded");
+        ed.warn("Sorry but F1Gstate.sav file can't be found.\nTeam Performances and Images won't be loaded");
         return;
     }
     readSavedState(sav, ed.tables);

@@ -146,6 +146,8 @@ public:
     void message(const std::string& text, const std::string& caption, MessageIcon icon) {
         dialogs.showMessage(text, caption, icon);
     }
+    // A message about something that did not work as the user may expect.
+    void warn(const std::string& text) { dialogs.showMessage(text, {}, MessageIcon::Warning); }
     // The message of the last error a command or gesture ended on.
     const std::string& lastError() const { return lastError_; }
     void requestRedraw() { if (view) view->requestRedraw(); }
