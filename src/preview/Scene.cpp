@@ -73,7 +73,7 @@ std::string bodyObjectName(bool cockpitView, const std::string& carshapeName) {
 
 Scene::Scene(Editor& ed) : ed_(ed) {
     message = [this](const std::string& text, const std::string& caption) {
-        ed_.message(text, caption, caption.empty() ? MessageIcon::Information : MessageIcon::Warning);
+        ed_.message(text, caption, MessageIcon::Warning); // every message of the preview is a problem
     };
 }
 

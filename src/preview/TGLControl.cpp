@@ -167,7 +167,7 @@ void TGLControl::report(const std::string& text, const std::string& caption) {
 void TGLControl::flushMessages() {
     auto texts = std::move(pending_);
     pending_.clear();
-    for (const auto& [t, c] : texts) ed_.message(t, c, c.empty() ? MessageIcon::Information : MessageIcon::Warning);
+    for (const auto& [t, c] : texts) ed_.message(t, c, MessageIcon::Warning);
 }
 
 void TGLControl::runHandler(const char* name, const std::string& sender) {
