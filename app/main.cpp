@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
     // The preview sets itself up when the window first shows, which selects
     // team 0 again and clears the status line: keep what Import All reported.
     const std::string reported = ed.status();
+    window.restoreWindowState();
     window.show();
     QElapsedTimer shown;
     shown.start();

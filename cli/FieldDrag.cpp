@@ -1,5 +1,6 @@
 #include "FieldDrag.h"
 
+#include "veltrano/core/StepNames.h"
 #include "veltrano/core/Editor.h"
 #include "veltrano/core/Paths.h"
 #include "veltrano/core/ScriptedPlatform.h"
@@ -47,7 +48,7 @@ bool dragField(Editor& ed, ScriptedDialogs& dialogs, const std::string& key, int
     const std::string name = ed.store.entry(key).name;
     // Press, moves and release are one gesture, which Undo takes back whole.
     ed.history.breakMerge();
-    ed.history.begin("drag of " + name);
+    ed.history.begin(dragStepName(name));
     dialogs.pointer = kStart;
     bool ok = ed.runCommand(h.down, name);
     // The pointer passes every pixel on the way, as a hand would move it

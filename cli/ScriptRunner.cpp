@@ -1,4 +1,5 @@
 #include "ScriptRunner.h"
+#include "veltrano/core/StepNames.h"
 
 #include "CliSession.h"
 #include "FieldDrag.h"
@@ -7,6 +8,7 @@
 #include "veltrano/core/FileIO.h"
 #include "veltrano/core/NumberText.h"
 #include "veltrano/core/Paths.h"
+#include "veltrano/core/PendingChanges.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -119,6 +121,7 @@ LineResult ScriptRunner::runLine(const std::string& text) {
         else if (verb == "drag") r = drag(rest);
         else if (verb == "expect") r = expect(rest);
         else if (verb == "dump") r = dump(rest);
+        else if (verb == "pending") r = pending();
         else return badUsage("unknown script command \"" + verb + "\"");
     } catch (const std::exception& e) {
         // The window's controls only ever send what a handler expects; a
@@ -177,10 +180,8 @@ LineResult ScriptRunner::change(const std::string& verb, const std::string& line
         else edit = [&ed, k, n] { ed.store.setChecked(k, n == 1); };
     }
     // One line is one user gesture, which Undo takes back as a whole.
-    static const std::map<std::string, std::string> kGesture = {
-        {"set", "edit of "},   {"caption", "edit of "},   {"colour", "edit of "},
-        {"position", "click of "}, {"select", "choice in "}, {"check", "check of "}};
-    if (!ed.gesture(kGesture.at(verb) + e.name, {}, edit)) return failed(verb + " " + k + " ended on an error");
+    std::string step = verb == "set" || verb == "caption" ? typingStepName(e.name) : changeStepName(e.name);
+    if (!ed.gesture(step, {}, edit)) return failed(verb + " " + k + " ended on an error");
     return LineResult::Continue;
 }
 
@@ -190,7 +191,13 @@ LineResult ScriptRunner::click(const std::string& line) {
     if (handler.empty()) return badUsage("click: a handler name is needed");
     Editor& ed = s_.editor();
     if (!ed.hasCommand(handler)) return failed("no handler named \"" + handler + "\"");
+    // Undo and redo say which step they took back or did again.
+    std::string step;
+    bool undo = iequals(handler, "Undo"), redo = iequals(handler, "Redo");
+    if (undo) step = ed.history.undoName();
+    if (redo) step = ed.history.redoName();
     if (!ed.runCommand(handler, rest)) return failed(handler + " ended on an error");
+    if (undo || redo) say(std::string(undo ? "undo: " : "redo: ") + (step.empty() ? "nothing to " + toLower(handler) : step));
     return LineResult::Continue;
 }
 
@@ -253,6 +260,11 @@ LineResult ScriptRunner::expect(const std::string& line) {
         return failed("expect " + k + " " + field + ": expected " + value + ", found " + f.plain);
     }
     return failed("expect: " + k + " has no field \"" + field + "\"");
+}
+
+LineResult ScriptRunner::pending() {
+    for (const auto& row : pendingChanges(s_.editor())) say("pending: " + row.field + ": " + row.imported + " -> " + row.current);
+    return LineResult::Continue;
 }
 
 LineResult ScriptRunner::dump(const std::string& line) {

@@ -32,6 +32,7 @@ private:
     LineResult drag(const std::string& rest);
     LineResult expect(const std::string& rest);
     LineResult dump(const std::string& rest);
+    LineResult pending();
 
     CliSession& s_;
 };

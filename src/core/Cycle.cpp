@@ -89,16 +89,37 @@ void chooseGP4Path(Editor& ed) {
     auto cwd = std::filesystem::current_path(ec);
     FileDialogResult r = ed.dialogs.openFile(req);
     if (r.accepted && !r.path.empty() && executableFound(ed, r.path)) {
+        // The choice is kept only when the game imports: a refused
+        // executable leaves the settings, the game's key and the editor as
+        // they were. The import reads the chosen file directly; the key is
+        // written once it succeeded.
+        auto oldPath = ed.settings.readString("", "GP4Path");
+        GameInstall oldInstall = ed.install;
+        EditSnapshot oldState = takeSnapshot(ed);
+        std::vector<Entry> oldBaseline = ed.importBaseline;
         ed.settings.writeString("", "GP4Path", r.path);
-        ed.machineKey.writeDirectory(folderOf(r.path));
         if (!ec) std::filesystem::current_path(cwd, ec);
-        // A game chosen now replaces one given for this run only; it was
-        // recorded in the run's settings.
-        ed.install.overrideExecutable.clear();
-        importAll(ed);
+        ed.install.overrideExecutable = r.path;
+        try {
+            importAll(ed);
+        } catch (const Error& e) {
+            ed.settings.writeString("", "GP4Path", oldPath.value_or(""));
+            ed.install = oldInstall;
+            restoreSnapshot(ed, oldState);
+            ed.importBaseline = std::move(oldBaseline);
+            std::string why = std::string(e.what()) + "\nThe GP4 path was not changed.";
+            if (!ed.install.GameFolder.empty()) throw Error(why + " The editor keeps the game it had.");
+            ed.warn(why);
+        }
+        if (ed.install.overrideExecutable == r.path) {
+            // A game chosen now replaces one given for this run only; it was
+            // recorded in the run's settings.
+            ed.install.overrideExecutable.clear();
+            ed.machineKey.writeDirectory(folderOf(r.path));
+        }
     }
     if (ed.install.GameFolder.empty()) {
-        ed.message("Sorry but Quillon will now terminate.");
+        ed.message("Sorry but Quillon will now terminate.", {}, MessageIcon::Critical);
         if (ed.view) ed.view->terminate();
     }
 }
@@ -193,19 +214,32 @@ void importAll(Editor& ed) {
 }
 
 void applyAll(Editor& ed) {
-    run(ed, ApplyStep::CamerasToTables);
-    for (int t = 0; t < kTeams; ++t)
-        if (ed.teamToTables) ed.teamToTables(t);
-    run(ed, ApplyStep::DriversToTables);
-    // Every file Apply All writes changes as one set: all old or all new.
-    withGameWrite(ed, [&](GameWriteTransaction&) {
-        run(ed, ApplyStep::WriteExecutable);
-        run(ed, ApplyStep::WriteTyrePositions);
-        run(ed, ApplyStep::WriteTyreBrands);
-        run(ed, ApplyStep::WriteSavedState);
-        run(ed, ApplyStep::SwapImages);
-        run(ed, ApplyStep::AddMissingTextures);
-    });
+    // Nothing is written before the one commit below, and every error on
+    // the way says so (a file error from the write itself says it already).
+    const std::string unchanged = std::string("\n") + (kNothingChanged + 1);
+    try {
+        run(ed, ApplyStep::CamerasToTables);
+        for (int t = 0; t < kTeams; ++t)
+            if (ed.teamToTables) ed.teamToTables(t);
+        run(ed, ApplyStep::DriversToTables);
+        // Every file Apply All writes changes as one set: all old or all new.
+        withGameWrite(ed, [&](GameWriteTransaction&) {
+            run(ed, ApplyStep::WriteExecutable);
+            run(ed, ApplyStep::WriteTyrePositions);
+            run(ed, ApplyStep::WriteTyreBrands);
+            run(ed, ApplyStep::WriteSavedState);
+            run(ed, ApplyStep::SwapImages);
+            run(ed, ApplyStep::AddMissingTextures);
+        });
+    } catch (const FileError&) {
+        throw;
+    } catch (const ConversionError& e) {
+        throw ConversionError(e.what() + unchanged, e.key);
+    } catch (const FormatError& e) {
+        throw FormatError(e.what() + unchanged);
+    } catch (const Error& e) {
+        throw Error(e.what() + unchanged);
+    }
     ed.state.ShowMissingTextures = false;
     try {
         run(ed, ApplyStep::CheckMissingTextures);
@@ -215,6 +249,8 @@ void applyAll(Editor& ed) {
     }
     ed.state.ShowMissingTextures = true;
     ed.setStatus("All game data have been updated.");
+    // The files now hold what the editor shows: nothing is pending.
+    ed.importBaseline = ed.store.snapshot();
 }
 
 void formClose(Editor& ed) {

@@ -2,6 +2,7 @@
 
 #include "veltrano/core/FileIO.h"
 #include "veltrano/core/Paths.h"
+#include "veltrano/core/StepNames.h"
 #include "veltrano/core/StoreKeys.h"
 
 #include <algorithm>
@@ -88,11 +89,17 @@ bool Editor::runCommand(const std::string& name, const std::string& sender) {
     Command c = it->second;
     bool ends = endsHistory(lower);
     bool record = !ends && !recordsNoStep(lower);
-    if (record) history.begin(stepNameOf(commandSpelling_[lower]));
+    std::string caption = commandStepName(*this, commandSpelling_[lower], sender);
+    if (record) history.begin(caption);
     bool ok = guarded([&] { c(sender); });
     if (record && ok && isOperation(lower)) history.noteAction();
     if (record) history.end();
     if (ends) history.clear();
+    if (!ok) {
+        // The status line says which command failed, with the first line of the reason.
+        std::string why = lastError_.substr(0, lastError_.find_first_of("\r\n"));
+        setStatus(caption + " failed: " + why);
+    }
     return ok;
 }
 
@@ -118,7 +125,9 @@ bool Editor::guarded(const std::function<void()>& f) {
         // A failure ends the running operation; bulk updates switch the
         // rules back on so that the editor stays usable.
         if (state.LiveUpdates <= 0) state.LiveUpdates = 1;
-        dialogs.message(e.what());
+        lastError_ = e.what();
+        dialogs.showMessage(e.what(), {}, MessageIcon::Warning);
+        if (auto* c = dynamic_cast<const ConversionError*>(&e); c && !c->key.empty() && view) view->showField(c->key);
         return false;
     } catch (const std::bad_alloc&) {
         // A size read from a damaged file asked for more memory than there

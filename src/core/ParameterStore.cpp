@@ -1,5 +1,7 @@
 #include "veltrano/core/ParameterStore.h"
 
+#include "veltrano/core/FieldNames.h"
+
 #include "veltrano/core/NumberText.h"
 
 #include <algorithm>
@@ -254,8 +256,23 @@ void ParameterStore::setPicture(const std::string& key, std::shared_ptr<const Rg
     notify(e, Field::Picture);
 }
 
-int ParameterStore::intValue(const std::string& key) const { return parseInt(at(key).text); }
-long double ParameterStore::floatValue(const std::string& key) const { return parseFloat(at(key).text); }
+// A conversion error of a field names the field.
+int ParameterStore::intValue(const std::string& key) const {
+    const Entry& e = at(key);
+    try {
+        return parseInt(e.text);
+    } catch (const ConversionError& x) {
+        throw ConversionError(fieldName(e.name) + ": " + x.what(), e.name);
+    }
+}
+long double ParameterStore::floatValue(const std::string& key) const {
+    const Entry& e = at(key);
+    try {
+        return parseFloat(e.text);
+    } catch (const ConversionError& x) {
+        throw ConversionError(fieldName(e.name) + ": " + x.what(), e.name);
+    }
+}
 
 void ParameterStore::bindRule(const std::string& familyOrKey, Field field, Rule rule) {
     rules_[familyOrKey].byField[static_cast<std::size_t>(field)] = std::make_shared<const Rule>(std::move(rule));

@@ -1,6 +1,7 @@
 #include "veltrano/core/PendingChanges.h"
 
 #include "veltrano/core/Editor.h"
+#include "veltrano/core/FieldNames.h"
 #include "veltrano/core/Paths.h"
 
 #include <cstdio>
@@ -21,7 +22,9 @@ std::string pageOfKey(const std::string& key) {
     if (f == "panelac" || f == "panelrc" || f == "paneltt" || f == "lmdtn" || f == "lmden" || f == "lmdpq" ||
         f == "lmdpr" || f == "lmdfa" || f == "panelcg")
         return "Teams";
-    if (f == "updown") return "Teams";
+    // The arrows beside the tyre brand and gear captions change the value
+    // the caption shows, which lists the change once.
+    if (f == "updown") return "";
     if (f == "lmdnb" || f == "lmddn" || f == "lmdqa" || f == "lmdqv" || f == "lmdra" || f == "lmdrv") return "Drivers";
     if (f == "lmdslot" || f == "swlod" || f == "swftyre" || f == "swrtyre" || f == "swhelmet") return "Carshapes";
     return "";
@@ -53,9 +56,11 @@ std::vector<PendingChange> pendingChanges(const Editor& ed) {
         std::string page = pageOfKey(e.name);
         if (page.empty()) continue; // labels, status, selectors of operations: Apply All writes none of them
         std::string a = valueText(base[i]), b = valueText(e);
-        if (a != b) rows.push_back({page, e.name, a, b});
+        if (a != b) rows.push_back({page, fieldName(e.name), e.name, a, b});
     }
     return rows;
 }
+
+std::size_t pendingCount(const Editor& ed) { return pendingChanges(ed).size(); }
 
 } // namespace vt

@@ -23,8 +23,10 @@ void MemorySettings::writeInt(const std::string& s, const std::string& n, int v)
 
 std::string oneLine(const std::string& t) { return printable(t); }
 
-void ScriptedDialogs::message(const std::string& text) {
+void ScriptedDialogs::showMessage(const std::string& text, const std::string& caption, MessageIcon icon) {
     messages.push_back(text);
+    captions.push_back(caption);
+    icons.push_back(icon);
     log.push_back("message: " + oneLine(text));
     if (echo) echo(log.back());
 }
@@ -38,6 +40,21 @@ bool ScriptedDialogs::question(const std::string& text) {
     log.push_back("question: " + oneLine(text) + " -> " + (yes ? "yes" : "cancel"));
     if (echo) echo(log.back());
     return yes;
+}
+
+PendingChoice ScriptedDialogs::askPending(const std::string& text) {
+    PendingChoice c = PendingChoice::Cancel;
+    if (!answers.empty()) {
+        auto k = answers.front().kind;
+        if (k == Answer::Yes || k == Answer::Discard || k == Answer::Cancel) {
+            c = k == Answer::Yes ? PendingChoice::ApplyAll : k == Answer::Discard ? PendingChoice::Discard : PendingChoice::Cancel;
+            answers.pop_front();
+        }
+    }
+    static const char* const names[] = {"apply all", "discard", "cancel"};
+    log.push_back("unapplied: " + oneLine(text) + " -> " + names[static_cast<int>(c)]);
+    if (echo) echo(log.back());
+    return c;
 }
 
 FileDialogResult ScriptedDialogs::file(const FileDialogRequest& r, const char* what) {

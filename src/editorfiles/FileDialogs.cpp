@@ -74,7 +74,22 @@ std::optional<ChosenFile> chooseEditorFile(Editor& ed, EditorFileDialog which, F
     int filter = res.filterIndex >= 1 && res.filterIndex <= count ? res.filterIndex : request.filterIndex;
     ed.ext<LastFilters>().index[static_cast<int>(which)] = filter;
     if (res.path.empty()) return std::nullopt;
-    return ChosenFile{res.path, filter};
+    std::string path = res.path;
+    // A saved file takes the extension of the chosen filter unless its name
+    // already ends in one the dialog offers ("CamSet File" gives ".cam").
+    if (save) {
+        auto endsIn = [&](const std::string& pattern) {
+            std::string ext = toLower(pattern.substr(1)); // "*.cam" -> ".cam"
+            std::string p = toLower(path);
+            return ext.size() > 1 && ext != ".*" && p.size() > ext.size() && p.compare(p.size() - ext.size(), ext.size(), ext) == 0;
+        };
+        bool offered = false;
+        for (const auto& [desc, pattern] : request.filters)
+            if (pattern.size() > 2 && pattern.compare(0, 2, "*.") == 0 && endsIn(pattern)) offered = true;
+        const std::string& pattern = request.filters[static_cast<std::size_t>(filter - 1)].second;
+        if (!offered && pattern.size() > 2 && pattern.compare(0, 2, "*.") == 0) path += pattern.substr(1);
+    }
+    return ChosenFile{path, filter};
 }
 
 } // namespace vt

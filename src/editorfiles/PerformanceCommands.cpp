@@ -44,7 +44,7 @@ void loadPerformanceFile(Editor& ed) {
         recognised = readTextPerformanceFile(ed, chosen->path, linesOf(chosen->path));
     }
     if (!recognised) {
-        ed.message("This file is not a performance file (or an unknown one :)");
+        ed.warn("This file is not a performance file (or an unknown one :)");
         return;
     }
     ed.setStatus("Performance Datas loaded");

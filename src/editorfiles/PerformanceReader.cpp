@@ -116,7 +116,7 @@ bool readTextPerformanceFile(Editor& ed, const std::string& path, const std::vec
         if (startsWith(line, "[File")) {
             recognised = true;
             std::string version = in.atEnd() ? std::string() : in.next("the file");
-            if (readg4p(version) != "213") ed.message("File version is not 213. Some troubles can happen with this file.");
+            if (readg4p(version) != "213") ed.warn("File version is not 213. Some troubles can happen with this file.");
             line = version;
         }
         if (startsWith(line, "[Tyre")) {

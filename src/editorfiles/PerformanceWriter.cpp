@@ -52,7 +52,7 @@ void performanceToTables(Editor& ed) {
         tb.QualifyingPower[t] = static_cast<std::uint16_t>(modulo(s.intValue(key("LMDPQ", t)) + kPowerOffset, 65536));
         tb.RacePower[t] = static_cast<std::uint16_t>(modulo(s.intValue(key("LMDPR", t)) + kPowerOffset, 65536));
         tb.FailureRates[t] = modulo(s.intValue(key("LMDFA", t)), 65536);
-        tb.GearCounts[t] = modulo(parseInt(s.caption(key("PanelCG", t))), 256);
+        tb.GearCounts[t] = modulo(s.intValue(key("PanelCG", t)), 256);
         tb.TeamNames[t] = s.text(key("LMDTN", t));
         tb.EngineNames[t] = s.text(key("LMDEN", t));
     }

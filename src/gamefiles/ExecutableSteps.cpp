@@ -5,6 +5,7 @@
 #include "veltrano/core/CameraKeys.h"
 #include "veltrano/core/Editor.h"
 #include "veltrano/core/GameWrite.h"
+#include "veltrano/core/FieldNames.h"
 #include "veltrano/core/NumberText.h"
 #include "veltrano/core/StoreKeys.h"
 #include "veltrano/gamefiles/Conversions.h"
@@ -15,6 +16,18 @@ namespace vt::gamefiles {
 namespace {
 const char* const kSwitchKeys[4] = {"SWFtyre", "SWRtyre", "SWHelmet", "SWlod"};
 const char* const kCockpitKeys[6] = {"LMDSW0", "LMDSW1", "LMDSW2", "LMDDB0", "LMDDB1", "LMDDB2"};
+
+// A field's number in the game's form; a value the game cannot hold names the field.
+float rawOf(const ParameterStore& s, const std::string& k, float (*convert)(long double)) {
+    long double v = s.floatValue(k);
+    try {
+        return convert(v);
+    } catch (const ConversionError&) {
+        // Said with the text as typed, not the number as the game stores it.
+        const Entry& e = s.entry(k);
+        throw ConversionError(fieldName(e.name) + ": '" + e.text + "' is out of the range of the game's numbers", e.name);
+    }
+}
 } // namespace
 
 void INCams(Editor& ed) {
@@ -25,7 +38,7 @@ void INCams(Editor& ed) {
     auto& s = ed.store;
     if (!switches) {
         for (auto k : kSwitchKeys) s.setEnabled(k, false);
-        ed.message("Sorry but you use an unknown GP4.exe file, high quality settings will be disabled");
+        ed.warn("Sorry but you use an unknown GP4.exe file, high quality settings will be disabled");
         return;
     }
     for (auto k : kSwitchKeys) s.setEnabled(k, true);
@@ -37,7 +50,7 @@ void INCams(Editor& ed) {
 
 void GetNames(Editor& ed) {
     if (readCarshapeNames(ed.executablePath(), ed.install.VersionByte, ed.tables)) return;
-    ed.message("Sorry, you use an unknown GP4 version\r\nDefault team names will be used.");
+    ed.warn("Sorry, you use an unknown GP4 version\r\nDefault team names will be used.");
     for (int t = 0; t < kTeams; ++t) ed.tables.CarshapeNames[t] = kTeamOrderNames[t];
 }
 
@@ -75,10 +88,10 @@ void teamPositionsToTables(Editor& ed, int t) {
     auto& tb = ed.tables;
     tb.ArmColours[t] = ColourToRaw(s.colour(key("PanelAC", t)), true);
     tb.RimColours[t] = ColourToRaw(s.colour(key("PanelRC", t)), false);
-    tb.HelmetPositions[t].y = helmetRaw(s.floatValue(key("LMDHP", t)));
-    tb.HelmetPositions[t].z = helmetRaw(s.floatValue(key("LMDHP", t + 20)));
-    tb.WheelPositions[t].y = extWheelRaw(s.floatValue(key("LMDEW", t)));
-    tb.WheelPositions[t].z = extWheelRaw(s.floatValue(key("LMDEW", t + 20)));
+    tb.HelmetPositions[t].y = rawOf(s, key("LMDHP", t), helmetRaw);
+    tb.HelmetPositions[t].z = rawOf(s, key("LMDHP", t + 20), helmetRaw);
+    tb.WheelPositions[t].y = rawOf(s, key("LMDEW", t), extWheelRaw);
+    tb.WheelPositions[t].z = rawOf(s, key("LMDEW", t + 20), extWheelRaw);
     tb.TCamPositions[t].y = tcamYRaw(s.intValue(key("LMDTC", t)));
     tb.TCamPositions[t].z = tcamZRaw(s.intValue(key("LMDTC", t + 20)));
     // The carshape the slot shows; an empty slot keeps the name read.

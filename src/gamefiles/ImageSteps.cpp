@@ -14,15 +14,52 @@
 #include "veltrano/gamefiles/ImageCache.h"
 #include "veltrano/gamefiles/TeamImages.h"
 
+#include <algorithm>
+
 namespace vt::gamefiles {
 
 namespace {
-// Shows one image, or clears it and marks its frame when the file is of
-// another size. A file that cannot be opened raises FileError.
+// Shows one image, or clears it and says in its frame why: a file of
+// another size, a missing or an unreadable file. Pictures are only shown,
+// never written, so none of this stops the editor.
 void showImage(Editor& ed, const std::string& file, const char* picture, const char* frame, int w, int h) {
-    std::shared_ptr<const RgbImage> img = loadGpiPicture(file, w, h);
+    std::shared_ptr<const RgbImage> img;
+    std::string why;
+    if (!notAFileMessage(file).empty()) {
+        why = "Unreadable " + fileNamePart(file);
+    } else if (!fileExists(file)) {
+        why = "Missing " + fileNamePart(file);
+    } else {
+        try {
+            img = loadGpiPicture(file, w, h);
+            if (!img) why = "Unknown Img size";
+        } catch (const Error&) {
+            why = "Unreadable " + fileNamePart(file);
+        }
+    }
     ed.store.setPicture(picture, img);
-    ed.store.setCaption(frame, img ? "" : "Unknown Img size", false);
+    ed.store.setCaption(frame, why, false);
+}
+
+// The entries of the image list one queued swap exchanges.
+std::vector<int> swappedEntries(std::pair<int, int> e) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 33; ++i) names.push_back(std::to_string(i));
+    try {
+        exchangeImageNames(names, e);
+    } catch (const std::exception&) {
+        return {};
+    }
+    std::vector<int> moved;
+    for (int i = 0; i < 33; ++i)
+        if (names[i] != std::to_string(i)) moved.push_back(i);
+    return moved;
+}
+
+std::string listOf(const std::vector<std::string>& files) {
+    std::string s;
+    for (const auto& f : files) s += "\n" + f;
+    return s;
 }
 } // namespace
 
@@ -41,6 +78,29 @@ void ImportGPIs(Editor& ed) {
     showImage(ed, file(22 + t), "ImageC", "Panel128", 200, 49);
 }
 
+void importTeamImages(Editor& ed) {
+    ImportGPIs(ed);
+    if (!fileExists(ed.savedStatePath()) || ed.state.ImageNames.size() < 33) return;
+    // One message names every picture that cannot be shown; the rest of
+    // the game imports as usual.
+    std::string folder = ed.displayImagesFolder();
+    if (!folderExists(folder)) {
+        ed.message("The images folder \"" + folder + "\" is missing: the team pictures stay blank.", {},
+                   MessageIcon::Warning);
+        return;
+    }
+    std::vector<std::string> missing, refused;
+    for (const auto& n : ed.state.ImageNames) {
+        std::string f = resolveCaseInsensitive(joinPath(folder, n + ".gpi"));
+        if (std::string r = notAFileMessage(f); !r.empty()) refused.push_back(r);
+        else if (!fileExists(f)) missing.push_back(f);
+    }
+    std::string text;
+    if (!missing.empty()) text = "These team pictures are missing and stay blank:" + listOf(missing);
+    if (!refused.empty()) text += (text.empty() ? "" : "\n") + std::string("These team pictures are not files and stay blank:") + listOf(refused);
+    if (!text.empty()) ed.message(text, {}, MessageIcon::Warning);
+}
+
 void swapTeamImages(Editor& ed) {
     int a = ed.store.index("LMDImage1"), b = ed.store.index("LMDImage2");
     if (a < 0 || b < 0 || a > 10 || b > 10) return;
@@ -57,13 +117,39 @@ void swapImageFiles(Editor& ed) {
     // not from the operations made since the last Apply All: an undone swap
     // (or one redone after an Apply All) is brought to the files as well.
     std::vector<ImageSwap> swaps = imageSwapsNeeded(ed.state.ImageNames);
+    // Swaps that involve a missing file are dropped with one message; the
+    // others are carried out.
+    std::string folder = ed.gameImagesFolder();
+    std::vector<std::string> missing;
+    std::vector<ImageSwap> kept;
+    for (auto e : swaps) {
+        bool complete = true;
+        for (int entry : swappedEntries(e)) {
+            std::string f = resolveCaseInsensitive(joinPath(folder, defaultImageFile(entry)));
+            if (fileExists(f)) continue;
+            complete = false;
+            if (std::find(missing.begin(), missing.end(), f) == missing.end()) missing.push_back(f);
+        }
+        if (complete) kept.push_back(e);
+    }
+    if (!missing.empty()) {
+        swaps = kept;
+        ed.message("Some image swaps were skipped, these files are missing:" + listOf(missing), {},
+                   MessageIcon::Warning);
+    }
     ed.state.ImageSwapQueue = swaps;
-    if (swaps.empty()) return;
+    if (swaps.empty()) {
+        if (!missing.empty()) {
+            ed.state.ImageNames = defaultImageNames();
+            ImportGPIs(ed);
+        }
+        return;
+    }
     // Until the write commits nothing is swapped and the swaps stay queued;
     // once it has, the files hold the window's arrangement and the default
     // numbers name the files as they now are.
     withGameWrite(ed, [&](GameWriteTransaction& tx) {
-        SwapGPIs(tx, ed.gameImagesFolder(), swaps);
+        SwapGPIs(tx, folder, swaps);
         tx.onCommitted([&ed, swaps] {
             if (ed.imageFiles.size() != ed.state.ImageNames.size()) ed.imageFiles = defaultImageNames();
             for (auto e : swaps) exchangeImageNames(ed.imageFiles, e);
@@ -81,6 +167,12 @@ void changeImagesPath(Editor& ed) {
     req.initialFolder = ed.displayImagesFolder();
     FileDialogResult r = ed.dialogs.openFile(req);
     if (!r.accepted || r.path.empty()) return;
+    // A folder that does not exist is refused: the setting stays as it was.
+    if (!fileExists(resolveCaseInsensitive(r.path))) {
+        ed.message("Cannot open file \"" + r.path + "\": No such file or directory.\nCurrent images folder will be used.", {},
+                   MessageIcon::Warning);
+        return;
+    }
     ed.settings.writeString("", "GpiPath", folderPart(r.path));
     carRefresh(ed, ed.state.SelectedTeam);
 }

@@ -17,7 +17,7 @@ void registerGamefiles(Editor& ed) {
     step(ImportStep::ReadTyreBrands, importTyreBrands);
     step(ImportStep::ReadSavedState, importSavedState);
     step(ImportStep::ReadCarshapeNames, GetNames);
-    step(ImportStep::ShowImages, ImportGPIs);
+    step(ImportStep::ShowImages, importTeamImages);
     step(ImportStep::FillCockpit, fillCockpit);
     step(ImportStep::FillDrivers, fillDrivers);
     step(ImportStep::FillCameras, fillCameras);

@@ -17,7 +17,7 @@ namespace vt::gamefiles {
 void importSavedState(Editor& ed) {
     std::string sav = ed.savedStatePath();
     if (!fileFound(sav)) {
-        ed.message("Sorry but F1Gstate.sav file can't be found.\nTeam Performances and Images won't be loaded");
+        ed.warn("Sorry but F1Gstate.sav file can't be found.\nTeam Performances and Images won't be loaded");
         return;
     }
     readSavedState(sav, ed.tables);
@@ -59,7 +59,7 @@ void teamDataToTables(Editor& ed, int t) {
     tb.QualifyingPower[t] = powerRaw(s.intValue(key("LMDPQ", t)));
     tb.RacePower[t] = powerRaw(s.intValue(key("LMDPR", t)));
     tb.FailureRates[t] = low16(s.intValue(key("LMDFA", t)));
-    tb.GearCounts[t] = low8(parseInt(s.caption(key("PanelCG", t))));
+    tb.GearCounts[t] = low8(s.intValue(key("PanelCG", t)));
 }
 
 void driversToTables(Editor& ed) {

@@ -36,6 +36,8 @@ void loadTyreSet(Editor& ed, const std::string& path);
 
 // Team images.
 void ImportGPIs(Editor& ed);
+// Import All: ImportGPIs, and one message naming the pictures that are missing.
+void importTeamImages(Editor& ed);
 void swapTeamImages(Editor& ed); // LMDButton11Click
 void swapImageFiles(Editor& ed); // Apply All: SwapGPIs
 void changeImagesPath(Editor& ed);

@@ -29,7 +29,7 @@ void defaultBrands(Editor& ed) {
 void importTyreBrands(Editor& ed) {
     std::string sav = ed.savedStatePath();
     if (!fileFound(sav)) {
-        ed.message("Sorry but f1gstate.sav file can't be found.\r\nYou have to run GP4 once to built it.\r\nDefault Tyre "
+        ed.warn("Sorry but f1gstate.sav file can't be found.\r\nYou have to run GP4 once to built it.\r\nDefault Tyre "
                    "Brands will be used.");
         defaultBrands(ed);
         return;
@@ -51,7 +51,7 @@ void writeTyreBrands(Editor& ed) {
             tyreCodePatches(ed.tables).writeTo(tx, sav, savedstate::kMinimumSize, "a GP4 saved-state file");
             SavedStateChecksum(tx, sav);
         } else {
-            ed.message("Sorry but as f1gstate.sav file hadn't been found, tyre brands havn't been exported.");
+            ed.warn("Sorry but as f1gstate.sav file hadn't been found, tyre brands havn't been exported.");
         }
         ed.tables.SecondTeamTyreName = kBrandTexts.at(ed.store.position("UpDown2"));
         std::uint8_t v = ed.install.VersionByte;

@@ -78,7 +78,9 @@ std::string bodyObjectName(bool cockpitView, const std::string& carshapeName) {
 }
 
 Scene::Scene(Editor& ed) : ed_(ed) {
-    message = [this](const std::string& text) { ed_.message(text); };
+    message = [this](const std::string& text, const std::string& caption) {
+        ed_.message(text, caption, MessageIcon::Warning); // every message of the preview is a problem
+    };
 }
 
 void Scene::setTextureFolder(std::string folder) { folder_ = withSlash(std::move(folder)); }
@@ -162,7 +164,7 @@ void Scene::loadShapeIntoSlot(const std::string& objectName, unsigned s) {
     const std::string wad = ed_.carsWadPath();
     if (wad.empty() || !fileExists(wad)) {
         if (ed_.state.LiveUpdates == 1)
-            message("Sorry but as the cars wad can't be found, " + objectName + " shape won't be displayed");
+            message("Sorry but as the cars wad can't be found, " + objectName + " shape won't be displayed", "");
         return;
     }
     const auto& archive = wadState(ed_).archive;
@@ -173,7 +175,7 @@ void Scene::loadShapeIntoSlot(const std::string& objectName, unsigned s) {
         WadEntryData data = archive.openEntryAt(*index);
         mesh = decodeCarshape(data.bytes, data.source);
     } catch (const Error& e) {
-        message(e.what());
+        message(e.what(), "");
         return;
     }
     const auto& pv = ed_.preview;

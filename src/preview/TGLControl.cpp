@@ -52,7 +52,7 @@ TGLControl::TGLControl(Editor& ed, QWidget* parent)
     // leave the last picture as it was, not a cleared one.
     setUpdateBehavior(QOpenGLWidget::PartialUpdate);
     resize(150, 150);
-    scene_->message = [this](const std::string& text) { report(text); };
+    scene_->message = [this](const std::string& text, const std::string& caption) { report(text, caption); };
     OnSetup = [](TGLControl& c) { c.scene().GLControlSetup(); };
     OnRender = [](TGLControl& c) { c.scene().GLControlRender(); };
 
@@ -167,15 +167,15 @@ void TGLControl::showEvent(QShowEvent* e) {
     }, Qt::QueuedConnection);
 }
 
-void TGLControl::report(const std::string& text) {
-    pending_.push_back(text);
+void TGLControl::report(const std::string& text, const std::string& caption) {
+    pending_.emplace_back(text, caption);
     if (pending_.size() == 1) QMetaObject::invokeMethod(this, [this] { flushMessages(); }, Qt::QueuedConnection);
 }
 
 void TGLControl::flushMessages() {
     auto texts = std::move(pending_);
     pending_.clear();
-    for (const auto& t : texts) ed_.message(t);
+    for (const auto& [t, c] : texts) ed_.message(t, c, MessageIcon::Warning);
 }
 
 void TGLControl::runHandler(const char* name, const std::string& sender) {

@@ -23,12 +23,12 @@ bool TextureLoader::loadTga(const std::string& path, unsigned& texture) {
     try {
         file = readFile(path);
     } catch (const Error& e) {
-        message_(e.what()); // names the file and the system's reason
+        message_(e.what(), "TGA File Error"); // names the file and the system's reason
         return false;
     }
     TgaResult r = decodeTga(file, path);
     if (!r.ok) {
-        message_(r.message);
+        message_(r.message, "TGA File Error");
         return false;
     }
     GLuint name = 0;
@@ -47,21 +47,21 @@ bool TextureLoader::loadTga(const std::string& path, unsigned& texture) {
 unsigned TextureLoader::loadBmp(const std::string& path) {
     BmpResult r;
     if (std::string refusal = notAFileMessage(path); !refusal.empty()) {
-        message_(refusal);
+        message_(refusal, "BMP Unit");
     } else if (!fileExists(path)) {
-        message_("Error opening \"" + path);
+        message_("Error opening \"" + path, "BMP Unit");
     } else {
         try {
             Bytes file = readFile(path);
             r = decodeBmp(file, path);
-            for (const auto& m : r.messages) message_(m);
+            for (const auto& m : r.messages) message_(m, "BMP Unit");
         } catch (const Error&) {
-            message_("Error opening \"" + path);
+            message_("Error opening \"" + path, "BMP Unit");
         }
     }
     if (!r.ok) {
         // The tread then draws untextured; the program goes on.
-        message_("Unable to load " + path);
+        message_("Unable to load " + path, "Loading Textures");
         return 0;
     }
     GLuint name = 0;
@@ -79,7 +79,7 @@ TextureSet TextureLoader::loadTextureSet() {
     // Something else standing under the shadow's name is refused by its load.
     const std::string shadow = folder_ + "Ormo-Shadow.tga";
     if (!fileExists(shadow) && notAFileMessage(shadow).empty()) {
-        message_("Sorry but CamTextures folder is missing\nNo Textures will be loaded.");
+        message_("Sorry but CamTextures folder is missing\nNo Textures will be loaded.", "");
         return set;
     }
     loadTga(folder_ + "Ormo-Shadow.tga", set.shadowTexture);

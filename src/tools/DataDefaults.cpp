@@ -87,7 +87,7 @@ void defaultCarshapes(Editor& ed) {
     }
     ed.state.LiveUpdates = 1;
     if (missing)
-        ed.message("some of the original carshapes can't be found,\rthey will be replaced by " + printable(substitute) +
+        ed.warn("some of the original carshapes can't be found,\rthey will be replaced by " + printable(substitute) +
                    " carshape.");
     ed.preview.bodyDirty = true;
     ed.state.SelectedCamera = CameraSelection{"LMDEdit105", 105};

@@ -9,15 +9,16 @@
 namespace vt {
 
 namespace {
-// Column offsets and geometry: X, Y, Z 39 wide, the angles 28.
-constexpr int kColX[6] = {88, 129, 170, 211, 241, 271};
-constexpr int kColW[6] = {39, 39, 39, 28, 28, 28};
-constexpr int kLabelX = 6, kLabelW = 78;
+// Column offsets and geometry: X, Y, Z wide enough for "-2000", the angles
+// for "-180"; the row labels for "Chase Cameras".
+constexpr int kColX[6] = {94, 134, 174, 214, 250, 286};
+constexpr int kColW[6] = {38, 38, 38, 34, 34, 34};
+constexpr int kLabelX = 4, kLabelW = 88;
 } // namespace
 
 QWidget* buildCamerasPage(PageBuilder& pb) {
     auto* page = new QWidget;
-    auto* g = pb.group(page, "Camera Positions", 4, 4, 320, 330);
+    auto* g = pb.group(page, "Camera Positions", 4, 4, 326, 330);
     const char* heads[6] = {"X", "Y", "Z", "Dir.", "Pitch", "Roll"};
     int y = 18;
     pb.button(g, "DefaultButton", "Default", "DefaultCams", kLabelX, y, kLabelW, kFieldHeight + 2);

@@ -47,13 +47,13 @@ QWidget* buildCarshapesPage(PageBuilder& pb) {
     pb.button(ops, "LMDApply", "Apply", "LMDApplyClick", 256, 44, 56, 20);
 
     auto* names = pb.group(page, "Team Carshape Names", 4, 88, 320, 300);
-    pb.button(names, "LMDButton7", "Default", "DefaultTeam", 8, 16, 66, 20);
-    pb.combo(names, "LMDF1Year", 78, 16, 84, 20);
-    pb.label(names, "Available Carshapes", 166, 18, 146, 16);
+    pb.button(names, "LMDButton7", "Default", "DefaultTeam", 8, 16, 58, 20);
+    pb.combo(names, "LMDF1Year", 70, 16, 96, 20); // "2001 Order" in full
+    pb.label(names, "Available Carshapes", 168, 18, 146, 16);
     int y = 40;
     for (int t = 0; t < 11; ++t) {
-        pb.panel(names, key("Panel", 88 + t), 8, y, 66, 18);
-        pb.panel(names, key("Panel", 72 + t), 78, y, 84, 18, {}, true);
+        pb.panel(names, key("Panel", 88 + t), 8, y, 66, 18, "Panel115Click", true);
+        pb.panel(names, key("Panel", 72 + t), 78, y, 84, 18, "Panel115Click", true);
         pb.combo(names, key("lmdSlot", t), 166, y, 146, 19);
         y += 21;
     }

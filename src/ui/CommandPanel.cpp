@@ -1,3 +1,6 @@
+#include "veltrano/core/Editor.h"
+#include "veltrano/ui/StoreBinder.h"
+#include "veltrano/ui/ToolTips.h"
 #include "veltrano/ui/CommandPanel.h"
 
 #include "veltrano/tools/ViewNavigation.h"
@@ -27,6 +30,8 @@ QWidget* buildCommandPanel(PageBuilder& pb, QWidget* parent, QuickCamBar& bar) {
     status->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     status->setIndent(4);
+    // A long message is cut in the line: its tooltip holds it whole.
+    pb.b.bind("Status", status, [&b = pb.b, status](Field) { status->setToolTip(QString::fromStdString(b.ed.status())); });
     pb.label(panel, "Quickcam :", 8, 38, 62, 21, Qt::AlignLeft);
     auto* strip = new QWidget(panel);
     strip->setObjectName("LMDButtonPanel1");
@@ -39,6 +44,7 @@ QWidget* buildCommandPanel(PageBuilder& pb, QWidget* parent, QuickCamBar& bar) {
         btn->setGeometry(20 * i, 0, 20, 21);
         btn->setFont(bold);
         btn->setFocusPolicy(Qt::NoFocus);
+        btn->setToolTip(quickCamToolTip(i));
         QObject::connect(btn, &QPushButton::clicked, btn,
                          [&b = pb.b, i] { b.run("LMDButtonPanel1ButtonClick", std::to_string(i)); });
         bar.buttons[i] = btn;

@@ -18,16 +18,17 @@ namespace {
 void driverDatas(PageBuilder& pb, QWidget* panel) {
     auto* g = pb.group(panel, "Driver Datas", 4, 30, 320, 441);
     struct Col { const char* family; int x, w; bool right; };
-    const Col cols[] = {{"LMDNB", 6, 22, true},  {"LMDDN", 30, 120, false}, {"LMDQA", 154, 38, true},
-                        {"LMDQV", 194, 32, true}, {"LMDRA", 230, 38, true}, {"LMDRV", 270, 32, true}};
+    // Abilities wide enough for five digits, variations for four.
+    const Col cols[] = {{"LMDNB", 6, 22, true},  {"LMDDN", 30, 116, false}, {"LMDQA", 150, 42, true},
+                        {"LMDQV", 194, 34, true}, {"LMDRA", 232, 42, true}, {"LMDRV", 276, 34, true}};
     pb.label(g, "Nb", 6, 17, 22, 13);
-    pb.label(g, "Driver Names", 30, 17, 120, 13);
-    pb.label(g, "Qualify", 154, 11, 72, 13);
-    pb.label(g, "Ability", 154, 23, 38, 13);
-    pb.label(g, "Var.", 194, 23, 32, 13);
-    pb.label(g, "Race", 230, 11, 72, 13);
-    pb.label(g, "Ability", 230, 23, 38, 13);
-    pb.label(g, "Var.", 270, 23, 32, 13);
+    pb.label(g, "Driver Names", 30, 17, 116, 13);
+    pb.label(g, "Qualify", 150, 11, 78, 13);
+    pb.label(g, "Ability", 150, 23, 42, 13);
+    pb.label(g, "Var.", 194, 23, 34, 13);
+    pb.label(g, "Race", 232, 11, 78, 13);
+    pb.label(g, "Ability", 232, 23, 42, 13);
+    pb.label(g, "Var.", 276, 23, 34, 13);
     for (int d = 0; d < 22; ++d) {
         int y = 37 + (d / 2) * 35 + (d % 2) * 16; // 16 within a pair, 19 between pairs
         for (auto& c : cols) pb.field(g, key(c.family, d), c.x, y, c.w, 15, {}, c.right);
@@ -40,8 +41,8 @@ void driverOperations(PageBuilder& pb, QWidget* panel) {
     auto* g = pb.group(panel, "Drivers Operations", 336, 4, 393, 73);
     g->setObjectName("DriversOperations");
     int y = 18;
-    pb.label(g, "Change", 6, y, 40, 20, Qt::AlignLeft);
-    pb.combo(g, "LMDItem", 46, y, 84, 20);
+    pb.label(g, "Change", 6, y, 44, 20, Qt::AlignLeft);
+    pb.combo(g, "LMDItem", 50, y, 80, 20);
     pb.label(g, "for", 132, y, 20, 20);
     pb.combo(g, "LMDEvent", 154, y, 74, 20);
     pb.label(g, "by", 230, y, 18, 20);
@@ -75,7 +76,8 @@ QWidget* buildDriversPage(PageBuilder& pb) {
     auto* panel = new QWidget(page);
     panel->setObjectName("PanelTT");
     panel->setGeometry(0, 0, 1600, 1200); // fills the page however wide it grows
-    pb.button(panel, "PerfsButton", "Show Performance Calculator >>", "PerfsButtonClick", 144, 8, 182, 19);
+    // Wider than its design (182) so that the caption shows whole at any scale.
+    pb.button(panel, "PerfsButton", "Show Performance Calculator >>", "PerfsButtonClick", 130, 8, 196, 19);
     driverDatas(pb, panel);
     driverOperations(pb, panel);
     performanceCalculator(pb, panel);

@@ -1,4 +1,5 @@
 #include "veltrano/ui/FieldWidgets.h"
+#include "veltrano/core/StepNames.h"
 
 #include "veltrano/core/Editor.h"
 #include "veltrano/tools/FieldEditing.h"
@@ -34,8 +35,43 @@ FieldEdit::FieldEdit(StoreBinder& b, const std::string& key, FieldEvents events,
     b_.bind(key, this, [this](Field f) { refresh(f); });
     connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
         std::string text = t.toStdString();
-        b_.edit("edit of " + key_, "type:" + key_, [&] { b_.ed.store.setText(key_, text); });
+        if (problem_) {
+            problem_ = false;
+            setStyleSheet({});
+        }
+        b_.edit(typingStepName(key_), "type:" + key_, [&] { b_.ed.store.setText(key_, text); });
     });
+}
+
+static bool isUndoOrRedoKey(const QKeyEvent* k) {
+    if (k->matches(QKeySequence::Undo) || k->matches(QKeySequence::Redo)) return true;
+    const auto combo = k->keyCombination();
+    const auto mods = combo.keyboardModifiers() & ~Qt::KeypadModifier;
+    return (combo.key() == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier)) ||
+           (combo.key() == Qt::Key_Y && mods == Qt::ControlModifier) ||
+           (combo.key() == Qt::Key_Z && mods == Qt::ControlModifier);
+}
+
+bool FieldEdit::event(QEvent* e) {
+    // Left unaccepted, the shortcut goes to the window's Undo and Redo.
+    if (e->type() == QEvent::ShortcutOverride && isUndoOrRedoKey(static_cast<QKeyEvent*>(e))) {
+        e->ignore();
+        return true;
+    }
+    if (e->type() == QEvent::KeyPress && isUndoOrRedoKey(static_cast<QKeyEvent*>(e))) {
+        // No window shortcut took it (a field outside the main window):
+        // the field's own text history is not used either.
+        e->ignore();
+        return true;
+    }
+    return QLineEdit::event(e);
+}
+
+void FieldEdit::showProblem() {
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
+    problem_ = true;
+    setStyleSheet(QStringLiteral("background: #ffd0d0;"));
 }
 
 void FieldEdit::refresh(Field f) {
@@ -45,7 +81,8 @@ void FieldEdit::refresh(Field f) {
         if (t != text()) {
             int pos = cursorPosition();
             setText(t);
-            if (hasFocus()) setCursorPosition(std::min<int>(pos, static_cast<int>(t.size())));
+            // A text longer than the field shows its beginning, unless it is being edited.
+            setCursorPosition(hasFocus() ? std::min<int>(pos, static_cast<int>(t.size())) : 0);
         }
     }
     if (f == Field::Text || f == Field::Marked) setTextColour(this, s.marked(key_));
@@ -71,7 +108,7 @@ void FieldEdit::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && !dragging_) {
         // Press, moves and release are one step: "drag of <field>".
         dragging_ = true;
-        b_.beginGesture("drag of " + key_);
+        b_.beginGesture(dragStepName(key_));
     }
     if (e->button() == Qt::LeftButton && !events_.down.empty()) b_.runAt(events_.down, key_, e->globalPosition().toPoint());
     pressed_ = e->button() == Qt::LeftButton;
@@ -185,8 +222,8 @@ UpDownButtons::UpDownButtons(StoreBinder& b, const std::string& key, const std::
 
 void UpDownButtons::step(int delta) {
     if (!b_.has(key_)) return;
-    b_.beginGesture("click of " + key_);
-    b_.edit("click of " + key_, "", [&] { b_.ed.store.setPosition(key_, b_.ed.store.position(key_) + delta); });
+    b_.beginGesture(changeStepName(key_));
+    b_.edit(changeStepName(key_), "", [&] { b_.ed.store.setPosition(key_, b_.ed.store.position(key_) + delta); });
     b_.run(click_, key_);
     b_.endGesture();
 }

@@ -154,9 +154,13 @@ QStyle* menuStyle() {
 
 void buildMainMenu(QMenuBar* bar, StoreBinder& b) {
     int icon = 0;
-    auto item = [&](QMenu* m, const char* name, const char* caption, const char* handler, bool withIcon = true) {
+    // Captions carry their mnemonic ("&Load Team File"); the action's text
+    // without the ampersand is the caption.
+    auto item = [&](QMenu* m, const char* name, const char* caption, const char* handler, bool withIcon = true,
+                    const char* keys = nullptr) {
         QAction* a = m->addAction(QString::fromUtf8(caption));
         a->setObjectName(name);
+        if (keys) a->setShortcut(QKeySequence(QString::fromLatin1(keys)));
         if (withIcon) a->setIcon(menuIcon(icon++));
         std::string h = handler;
         QObject::connect(a, &QAction::triggered, m, [&b, h, n = std::string(name)] { b.run(h, n); });
@@ -167,25 +171,25 @@ void buildMainMenu(QMenuBar* bar, StoreBinder& b) {
         m->setStyle(menuStyle());
         return m;
     };
-    QMenu* file = menu("File1", "File");
-    item(file, "LoadQuillonfile1", "Load Team File", "LoadQuillonfile1Click");
-    item(file, "SaveQuillonfile1", "Save Team File", "SaveQuillonfile1Click");
+    QMenu* file = menu("File1", "&File");
+    item(file, "LoadQuillonfile1", "&Load Team File", "LoadQuillonfile1Click", true, "Ctrl+O");
+    item(file, "SaveQuillonfile1", "&Save Team File", "SaveQuillonfile1Click", true, "Ctrl+Shift+S");
     file->addSeparator()->setObjectName("N1");
-    item(file, "LoadPerformanceFile1", "Load Performance File", "LoadPerformanceFile1Click");
-    item(file, "SavePerformancefile1", "Save Performance file", "SavePerformancefile1Click");
-    item(file, "SavePreviewImage1", "Save Preview Image\u2026", "SavePreviewImage1Click", false);
+    item(file, "LoadPerformanceFile1", "Load &Performance File", "LoadPerformanceFile1Click");
+    item(file, "SavePerformancefile1", "Save P&erformance file", "SavePerformancefile1Click");
+    item(file, "SavePreviewImage1", "Save Preview &Image\u2026", "SavePreviewImage1Click", false);
     file->addSeparator()->setObjectName("N3");
-    item(file, "Quit1", "Quit", "Quit1Click");
-    QMenu* edit = menu("Edit1", "Edit");
-    item(edit, "DefaultAll1", "Default All (but images)", "DefaultAll1Click");
+    item(file, "Quit1", "&Quit", "Quit1Click", true, "Ctrl+Q");
+    QMenu* edit = menu("Edit1", "&Edit");
+    item(edit, "DefaultAll1", "&Default All (but images)", "DefaultAll1Click");
     edit->addSeparator()->setObjectName("N4");
-    item(edit, "ShowMissingTextureList1", "Show Cars Wad Missing Textures", "ShowMissingTextureList1Click", false);
+    item(edit, "ShowMissingTextureList1", "Show Cars Wad &Missing Textures", "ShowMissingTextureList1Click", false);
     // Undo and redo name the step they undo or redo.
     edit->addSeparator()->setObjectName("N5");
-    QAction* undo = edit->addAction(QStringLiteral("Undo"));
+    QAction* undo = edit->addAction(QStringLiteral("&Undo"));
     undo->setObjectName("Undo1");
     undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = edit->addAction(QStringLiteral("Redo"));
+    QAction* redo = edit->addAction(QStringLiteral("&Redo"));
     redo->setObjectName("Redo1");
     redo->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
     QObject::connect(undo, &QAction::triggered, edit, [&b] { b.run("Undo"); });
@@ -194,20 +198,22 @@ void buildMainMenu(QMenuBar* bar, StoreBinder& b) {
         const History& h = b.ed.history;
         undo->setEnabled(h.canUndo());
         redo->setEnabled(h.canRedo());
-        undo->setText(h.canUndo() ? QString::fromStdString("Undo " + h.undoName()) : QStringLiteral("Undo"));
-        redo->setText(h.canRedo() ? QString::fromStdString("Redo " + h.redoName()) : QStringLiteral("Redo"));
+        // Names from the game (team names) may hold "&": shown as written.
+        auto step = [](const std::string& name) { return QString::fromStdString(name).replace('&', QStringLiteral("&&")); };
+        undo->setText(h.canUndo() ? "&Undo " + step(h.undoName()) : QStringLiteral("&Undo"));
+        redo->setText(h.canRedo() ? "&Redo " + step(h.redoName()) : QStringLiteral("&Redo"));
     };
     b.ed.history.onChanged = captions;
     captions();
-    QAction* pending = edit->addAction(QStringLiteral("Show Pending Changes"));
+    QAction* pending = edit->addAction(QStringLiteral("Show &Pending Changes"));
     pending->setObjectName("ShowPendingChanges1");
     QObject::connect(pending, &QAction::triggered, edit, [&b] { b.run("ShowPendingChanges1Click"); });
-    QMenu* options = menu("Paths1", "Options");
-    item(options, "ManualCarswad1", "Change Cars wad Path", "ManualCarswad1Click");
-    item(options, "ManualGP4Path1", "Change GP4 Path", "ManualGP4Path1Click");
-    item(options, "ChangeImagesPath1", "Change Images Path", "ChangeImagesPath1Click");
-    QMenu* about = menu("About1", "About");
-    item(about, "AboutVeltrano1", "About Veltrano...", "AboutVeltrano1Click");
+    QMenu* options = menu("Paths1", "&Options");
+    item(options, "ManualCarswad1", "Change &Cars wad Path", "ManualCarswad1Click");
+    item(options, "ManualGP4Path1", "Change &GP4 Path", "ManualGP4Path1Click");
+    item(options, "ChangeImagesPath1", "Change &Images Path", "ChangeImagesPath1Click");
+    QMenu* about = menu("About1", "&About");
+    item(about, "AboutVeltrano1", "&About Veltrano...", "AboutVeltrano1Click");
 }
 
 } // namespace vt

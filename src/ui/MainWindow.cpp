@@ -2,6 +2,9 @@
 
 #include "veltrano/core/Cycle.h"
 #include "veltrano/core/Editor.h"
+#include "veltrano/core/Paths.h"
+#include "veltrano/core/PendingChanges.h"
+#include "veltrano/core/StepNames.h"
 #include "veltrano/core/WindowState.h"
 #include "veltrano/ui/CreditsDialog.h"
 #include "veltrano/ui/MissingTexturesWindow.h"
@@ -9,6 +12,8 @@
 #include "veltrano/ui/PendingChangesWindow.h"
 #include "veltrano/ui/SaveSelectionDialog.h"
 #include "veltrano/ui/StoreBinder.h"
+#include "veltrano/ui/FieldWidgets.h"
+#include "veltrano/ui/ToolTips.h"
 
 #if __has_include("veltrano/preview/TGLControl.h")
 #include "veltrano/preview/TGLControl.h"
@@ -16,12 +21,18 @@
 #endif
 
 #include <QApplication>
+#include <QGuiApplication>
+
+#include <algorithm>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QAction>
+#include <QPushButton>
+#include <QTimer>
 
 namespace vt {
 
@@ -39,6 +50,7 @@ MainWindow::MainWindow(Editor& ed, QWidget* parent) : QMainWindow(parent), ed_(e
     setFont(windowFont());
     binder_ = new StoreBinder(ed_, this);
     binder_->afterCommand = [this] { quickCams_.highlight(ed_.state.quickCamButton); };
+    binder_->beforeCommand = [this](const std::string& command) { return confirmLosingChanges(command); };
 
     auto* client = new QWidget(this);
     client->setObjectName("ClientArea");
@@ -52,6 +64,17 @@ MainWindow::MainWindow(Editor& ed, QWidget* parent) : QMainWindow(parent), ed_(e
     onglets_->setGeometry(0, 0, ed_.window.pageControlWidth, 500);
     onglets_->raise(); // above the command and preview panels when widened
     buildMainMenu(menuBar(), *binder_);
+    // Import All and Apply All from the keyboard, as their buttons.
+    for (auto [name, keys] : {std::pair{"ImportButton", "Ctrl+I"}, std::pair{"ExportButton", "Ctrl+S"}}) {
+        auto* button = commandPanel_->findChild<QPushButton*>(QString::fromLatin1(name));
+        auto* a = new QAction(this);
+        a->setObjectName(QStringLiteral("%1Shortcut").arg(QString::fromLatin1(name)));
+        a->setShortcut(QKeySequence(QString::fromLatin1(keys)));
+        connect(a, &QAction::triggered, this, [button] {
+            if (button && button->isEnabled()) button->click();
+        });
+        addAction(a);
+    }
 
     credits_ = new CreditsDialog(*binder_, this);
     saveSelection_ = new SaveSelectionDialog(*binder_, this);
@@ -64,6 +87,15 @@ MainWindow::MainWindow(Editor& ed, QWidget* parent) : QMainWindow(parent), ed_(e
     resize(780, 560);
     setMinimumSize(780, 560);
     quickCams_.highlight(ed_.state.quickCamButton);
+    // The title follows what is pending, once per burst of changes.
+    titleListener_ = ed_.store.subscribe([this](const Change&) {
+        if (titleQueued_) return;
+        titleQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            titleQueued_ = false;
+            updateTitle();
+        });
+    });
     connect(onglets_, &QTabWidget::currentChanged, this, [this](int page) {
         if (applyingLayout_) return;
         binder_->run("OngletsChange", std::to_string(page));
@@ -77,6 +109,8 @@ MainWindow::MainWindow(Editor& ed, QWidget* parent) : QMainWindow(parent), ed_(e
 
 MainWindow::~MainWindow() {
     if (ed_.view == this) ed_.view = nullptr;
+    ed_.store.unsubscribe(titleListener_);
+    binder_->beforeCommand = nullptr;
     // Removing the pages while the children go must not run page rules.
     QObject::disconnect(onglets_, nullptr, this, nullptr);
     binder_->afterCommand = nullptr;
@@ -84,7 +118,10 @@ MainWindow::~MainWindow() {
 
 void MainWindow::buildPages() {
     PageBuilder pb(*binder_);
-    onglets_->tabBar()->setStyleSheet("QTabBar::tab { width: 52px; height: 18px; padding: 0 2px; }");
+    // Each tab as wide as its caption: at 56 pixels each "Carshapes" would be cut.
+    onglets_->tabBar()->setStyleSheet("QTabBar::tab { height: 18px; padding: 0 5px; }");
+    onglets_->tabBar()->setElideMode(Qt::ElideNone);
+    onglets_->tabBar()->setExpanding(false);
     onglets_->addTab(buildCamerasPage(pb), "Cameras");
     onglets_->addTab(buildPositionsPage(pb), "Positions");
     onglets_->addTab(buildTeamsPage(pb), "Teams");
@@ -115,6 +152,7 @@ QWidget* MainWindow::buildPreviewPanel(QWidget* parent) {
     glView_->setPalette(p);
 #endif
     glView_->setObjectName("GLView");
+    glView_->setToolTip(previewToolTip());
     glView_->setGeometry(1, 1, r.w - 2, r.h - 2);
     return frame;
 }
@@ -174,7 +212,87 @@ void MainWindow::terminate() {
     if (isVisible()) QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
+void MainWindow::updateTitle() {
+    QString title = QStringLiteral("Veltrano 3.1");
+    if (pendingCount(ed_) > 0) title += QStringLiteral(" *");
+    if (windowTitle() != title) setWindowTitle(title);
+}
+
+bool MainWindow::confirmLosingChanges(const std::string& command) {
+    static const char* const losing[] = {"import", "importclick", "manualgp4path1click", "manualcarswad1click",
+                                         "changeimagespath1click", "quit"};
+    std::string lower = toLower(command);
+    if (std::find(std::begin(losing), std::end(losing), lower) == std::end(losing)) return true;
+    if (terminated_) return true;
+    std::size_t n = pendingCount(ed_);
+    if (n == 0) return true;
+    std::string what = lower == "quit" ? std::string("quitting") : commandStepName(ed_, command, {});
+    std::string text = std::to_string(n) + (n == 1 ? " change has" : " changes have") +
+                       " not been applied to the game files yet.\nApply All before " + what + "?";
+    switch (ed_.dialogs.askPending(text)) {
+    case PendingChoice::ApplyAll: return ed_.runCommand("ExportClick");
+    case PendingChoice::Discard: return true;
+    case PendingChoice::Cancel: break;
+    }
+    return false;
+}
+
+void MainWindow::showField(const std::string& key, bool problem) {
+    if (!ed_.store.has(key)) return;
+    auto* w = findChild<QWidget*>(QString::fromStdString(ed_.store.entry(key).name));
+    if (!w) return;
+    // The page that holds it, unless it is the hidden Details page.
+    for (int i = 0; i < onglets_->count(); ++i) {
+        if (!onglets_->widget(i)->isAncestorOf(w)) continue;
+        if (!onglets_->isTabVisible(i)) return;
+        if (onglets_->currentIndex() != i) onglets_->setCurrentIndex(i);
+        break;
+    }
+    auto* f = qobject_cast<FieldEdit*>(w);
+    if (f && problem) f->showProblem();
+    else w->setFocus(Qt::OtherFocusReason);
+    if (!problem) activateWindow();
+}
+
+void MainWindow::saveWindowState() {
+    const char* section = "Veltrano";
+    QRect g = normalGeometry();
+    ed_.settings.writeInt(section, "WindowLeft", g.x());
+    ed_.settings.writeInt(section, "WindowTop", g.y());
+    ed_.settings.writeInt(section, "WindowWidth", g.width());
+    ed_.settings.writeInt(section, "WindowHeight", g.height());
+    ed_.settings.writeInt(section, "WindowMaximized", isMaximized() ? 1 : 0);
+    ed_.settings.writeInt(section, "WindowPage", onglets_->currentIndex());
+}
+
+void MainWindow::restoreWindowState() {
+    const char* section = "Veltrano";
+    auto& s = ed_.settings;
+    auto x = s.readInt(section, "WindowLeft"), y = s.readInt(section, "WindowTop");
+    auto w = s.readInt(section, "WindowWidth"), h = s.readInt(section, "WindowHeight");
+    if (w && h && *w > 0 && *h > 0) {
+        resize(std::max(*w, minimumWidth()), std::max(*h, minimumHeight()));
+        // Only a place on one of the screens; otherwise centred as at first start.
+        if (x && y) {
+            for (QScreen* sc : QGuiApplication::screens())
+                if (sc->availableGeometry().contains(QPoint(*x + 40, *y + 20))) {
+                    move(*x, *y);
+                    centred_ = true;
+                    break;
+                }
+        }
+        if (s.readInt(section, "WindowMaximized").value_or(0) == 1) setWindowState(windowState() | Qt::WindowMaximized);
+    }
+    int page = s.readInt(section, "WindowPage").value_or(0);
+    if (page > 0 && page < onglets_->count() && onglets_->isTabVisible(page)) onglets_->setCurrentIndex(page);
+}
+
 void MainWindow::closeEvent(QCloseEvent* e) {
+    if (!confirmLosingChanges("Quit")) {
+        e->ignore();
+        return;
+    }
+    saveWindowState();
     formClose(ed_);
     for (QWidget* w : std::initializer_list<QWidget*>{credits_, saveSelection_, missingTextures_}) w->hide();
     e->accept();

@@ -1,4 +1,6 @@
+#include "veltrano/ui/ToolTips.h"
 #include "veltrano/ui/PageBuilder.h"
+#include "veltrano/core/StepNames.h"
 
 #include "veltrano/core/Editor.h"
 
@@ -38,6 +40,8 @@ CaptionPanel* PageBuilder::panel(QWidget* parent, const std::string& key, int x,
     p->setGeometry(x, y, w, h);
     p->setAlignment(Qt::AlignCenter);
     if (!click.empty()) p->setClickCommand(click);
+    if (click == "Panel115Click") p->setToolTip(teamLabelToolTip());
+    if (click == "Panel25Click") p->setToolTip(QStringLiteral("click: select the camera"));
     if (labelColours) {
         p->setFrameStyle(QFrame::Panel | QFrame::Raised);
         p->setLabelColours(true);
@@ -56,6 +60,7 @@ FieldEdit* PageBuilder::field(QWidget* parent, const std::string& key, int x, in
 ColourSwatch* PageBuilder::swatch(QWidget* parent, const std::string& key, int x, int y, int w, int h) {
     auto* s = new ColourSwatch(b, key, parent);
     s->setGeometry(x, y, w, h);
+    s->setToolTip(swatchToolTip());
     return s;
 }
 
@@ -71,6 +76,7 @@ QPushButton* PageBuilder::button(QWidget* parent, const std::string& name, const
     auto* btn = new QPushButton(caption, parent);
     btn->setObjectName(QString::fromStdString(name));
     btn->setGeometry(x, y, w, h);
+    btn->setToolTip(buttonToolTip(command));
     if (b.has(name) && b.ed.store.entry(name).kind == Kind::Caption)
         b.bind(name, btn, [&b = b, btn, name](Field) { btn->setText(QString::fromStdString(b.ed.store.caption(name))); });
     QObject::connect(btn, &QPushButton::clicked, btn, [&b = b, command, name] { b.run(command, name); });
@@ -91,7 +97,7 @@ QComboBox* PageBuilder::combo(QWidget* parent, const std::string& key, int x, in
         }
         if (c->currentIndex() != s.index(key)) c->setCurrentIndex(s.index(key));
     });
-    QObject::connect(c, &QComboBox::activated, c, [&b = b, key](int i) { b.edit("choice in " + key, "", [&] { b.ed.store.setIndex(key, i); }); });
+    QObject::connect(c, &QComboBox::activated, c, [&b = b, key](int i) { b.edit(changeStepName(key), "", [&] { b.ed.store.setIndex(key, i); }); });
     return c;
 }
 
@@ -100,7 +106,7 @@ QCheckBox* PageBuilder::check(QWidget* parent, const std::string& key, const QSt
     cb->setObjectName(QString::fromStdString(key));
     cb->setGeometry(x, y, w, h);
     b.bind(key, cb, [&b = b, cb, key](Field) { cb->setChecked(b.ed.store.checked(key)); });
-    QObject::connect(cb, &QCheckBox::clicked, cb, [&b = b, key](bool on) { b.edit("check of " + key, "", [&] { b.ed.store.setChecked(key, on); }); });
+    QObject::connect(cb, &QCheckBox::clicked, cb, [&b = b, key](bool on) { b.edit(changeStepName(key), "", [&] { b.ed.store.setChecked(key, on); }); });
     return cb;
 }
 
@@ -119,7 +125,7 @@ QGroupBox* PageBuilder::radioGroup(QWidget* parent, const std::string& key, cons
         int i = b.ed.store.index(key);
         if (auto* r = buttons->button(i)) r->setChecked(true);
     });
-    QObject::connect(buttons, &QButtonGroup::idClicked, g, [&b = b, key](int i) { b.edit("choice in " + key, "", [&] { b.ed.store.setIndex(key, i); }); });
+    QObject::connect(buttons, &QButtonGroup::idClicked, g, [&b = b, key](int i) { b.edit(changeStepName(key), "", [&] { b.ed.store.setIndex(key, i); }); });
     return g;
 }
 

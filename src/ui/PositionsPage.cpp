@@ -43,7 +43,7 @@ QWidget* buildPositionsPage(PageBuilder& pb) {
     for (int k = 0; k < 3; ++k) pb.label(cockpit, xyz[k], 94 + 44 * k, 14, 40, 14);
     int y = 29;
     for (auto [caption, family] : {std::pair{"Steering Wheel", "LMDSW"}, std::pair{"Dash Boards", "LMDDB"}}) {
-        pb.label(cockpit, caption, 8, y, 82, fh, Qt::AlignLeft);
+        pb.label(cockpit, caption, 6, y, 88, fh, Qt::AlignLeft);
         for (int k = 0; k < 3; ++k) pb.field(cockpit, key(family, k), 94 + 44 * k, y, 40, fh, cockpitFieldEvents(), true);
         y += 20;
     }

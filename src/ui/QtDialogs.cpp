@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <cstdio>
 
@@ -21,12 +22,18 @@ static QString displayText(const std::string& text) {
     return s;
 }
 
-void QtDialogs::message(const std::string& text) {
+void QtDialogs::showMessage(const std::string& text, const std::string& caption, MessageIcon icon) {
     if (unattended_) {
         std::printf("message: %s\n", displayText(text).toLocal8Bit().constData());
         return;
     }
-    QMessageBox::information(parent_, applicationTitle(), displayText(text), QMessageBox::Ok);
+    QString title = caption.empty() ? applicationTitle() : QString::fromStdString(caption);
+    QMessageBox::Icon i = icon == MessageIcon::Critical  ? QMessageBox::Critical
+                          : icon == MessageIcon::Warning ? QMessageBox::Warning
+                                                         : QMessageBox::Information;
+    QMessageBox box(i, title, displayText(text), QMessageBox::Ok, parent_);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    box.exec();
 }
 
 bool QtDialogs::question(const std::string& text) {
@@ -34,8 +41,31 @@ bool QtDialogs::question(const std::string& text) {
         std::printf("question: %s -> cancel\n", displayText(text).toLocal8Bit().constData());
         return false;
     }
-    return QMessageBox::question(parent_, applicationTitle(), displayText(text), QMessageBox::Yes | QMessageBox::Cancel) ==
-           QMessageBox::Yes;
+    // The only question asks before deleting files: Cancel is the default,
+    // so that Enter does not delete.
+    QMessageBox box(QMessageBox::Warning, applicationTitle(), displayText(text), QMessageBox::Yes | QMessageBox::Cancel,
+                    parent_);
+    box.setObjectName(QStringLiteral("QuestionBox"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Yes;
+}
+
+PendingChoice QtDialogs::askPending(const std::string& text) {
+    if (unattended_) {
+        std::printf("unapplied: %s -> cancel\n", displayText(text).toLocal8Bit().constData());
+        return PendingChoice::Cancel;
+    }
+    QMessageBox box(QMessageBox::Warning, applicationTitle(), displayText(text), QMessageBox::NoButton, parent_);
+    box.setObjectName(QStringLiteral("PendingBox"));
+    QPushButton* apply = box.addButton(QStringLiteral("Apply All"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(apply);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == apply) return PendingChoice::ApplyAll;
+    if (box.clickedButton() == discard) return PendingChoice::Discard;
+    return PendingChoice::Cancel;
 }
 
 QString qtNameFilter(const std::string& description, const std::string& pattern) {
@@ -73,6 +103,17 @@ static FileDialogResult runFileDialog(QWidget* parent, const FileDialogRequest& 
         QString ext = QString::fromStdString(r.defaultExtension);
         while (ext.startsWith('.') || ext.startsWith('*')) ext.remove(0, 1);
         dlg.setDefaultSuffix(ext);
+        // A name typed without extension takes the chosen filter's ("CamSet
+        // File" gives ".cam"), not always the first one's.
+        auto follow = [&dlg, &r, &filters](const QString& filter) {
+            int i = static_cast<int>(filters.indexOf(filter));
+            if (i < 0 || i >= static_cast<int>(r.filters.size())) return;
+            QString pattern = QString::fromStdString(r.filters[static_cast<std::size_t>(i)].second);
+            if (pattern.startsWith(QStringLiteral("*.")) && pattern.indexOf('*', 1) < 0 && !pattern.contains(';'))
+                dlg.setDefaultSuffix(pattern.mid(2));
+        };
+        follow(dlg.selectedNameFilter());
+        QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, follow);
     }
     FileDialogResult res;
     res.filterIndex = r.filterIndex;

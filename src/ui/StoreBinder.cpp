@@ -38,6 +38,7 @@ void StoreBinder::onChange(const Change& c) {
 }
 
 void StoreBinder::run(const std::string& command, const std::string& sender) {
+    if (beforeCommand && !beforeCommand(command)) return;
     if (ed.hasCommand(command)) ed.runCommand(command, sender);
     if (afterCommand) afterCommand();
 }

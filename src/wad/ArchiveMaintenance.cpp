@@ -52,14 +52,14 @@ void changeCarswad(Editor& ed) {
     std::string path = resolveCaseInsensitive(r.path);
 
     if (fileSize(path) < kWadHeaderSize + 1 || readAt(path, kWadHeaderSize, 1)[0] != kWadSignatureByte) {
-        ed.message(kNotAnArchive);
+        ed.warn(kNotAnArchive);
         return;
     }
     // A damaged archive is refused before it replaces the one in use.
     try {
         readWadDirectory(path);
     } catch (const FormatError& e) {
-        ed.message(std::string(e.what()) + "\r\nCurrent cars wad will be used.");
+        ed.warn(std::string(e.what()) + "\r\nCurrent cars wad will be used.");
         return;
     }
     ed.settings.writeString("", "CarsWadPath", path);
@@ -110,7 +110,7 @@ void addMissingCpTextures(Editor& ed) {
         a = readWadDirectory(path);
     } catch (const FormatError& e) {
         // A damaged archive is never rewritten; Apply All goes on.
-        ed.message(std::string(e.what()) + "\r\nMissing team textures haven't been added.");
+        ed.warn(std::string(e.what()) + "\r\nMissing team textures haven't been added.");
         return;
     }
     auto cpName = [](const std::string& n) { return "cp_" + n + ".tex"; };

@@ -32,7 +32,7 @@ bool readDirectory(Editor& ed) {
     w.archive.path = path;
     w.missingTextures.clear();
     if (!fileFound(path)) {
-        if (ed.state.LiveUpdates == 1) ed.message(kNoArchive);
+        if (ed.state.LiveUpdates == 1) ed.warn(kNoArchive);
         return false;
     }
     try {
@@ -42,7 +42,7 @@ bool readDirectory(Editor& ed) {
         w.archive = WadArchive{};
         w.archive.path = path;
         setSelectorItems(ed, {});
-        ed.message(std::string(e.what()) + "\r\nCar shapes won't be displayed.");
+        ed.warn(std::string(e.what()) + "\r\nCar shapes won't be displayed.");
         return false;
     }
     setSelectorItems(ed, w.archive.carshapeNames);
@@ -67,10 +67,10 @@ void applyCarshapeNames(Editor& ed) {
     ed.state.missingCarshape = missed;
     if (!missed) return;
     if (names.size() > kDefaultCarshape)
-        ed.message("Some carshapes were not found in the cars.wad.\rThey will be replaced by " + printable(names[kDefaultCarshape]) +
+        ed.warn("Some carshapes were not found in the cars.wad.\rThey will be replaced by " + printable(names[kDefaultCarshape]) +
                    " carshape.");
     else
-        ed.message("Some carshapes were not found in the cars.wad.\rThe cars wad holds fewer than nine carshapes, so "
+        ed.warn("Some carshapes were not found in the cars.wad.\rThe cars wad holds fewer than nine carshapes, so "
                    "there is no default carshape: these teams won't be displayed.");
 }
 

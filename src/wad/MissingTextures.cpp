@@ -21,7 +21,7 @@ void checkMissingTextures(Editor& ed) {
     WadState& w = wadState(ed);
     w.missingTextures.clear();
     if (!fileFound(ed.carsWadPath())) {
-        if (ed.state.LiveUpdates == 1) ed.message("Sorry but as the cars wad can't be found, car shapes won't be displayed");
+        if (ed.state.LiveUpdates == 1) ed.warn("Sorry but as the cars wad can't be found, car shapes won't be displayed");
         return;
     }
     const WadArchive& a = w.archive;
@@ -40,7 +40,7 @@ void checkMissingTextures(Editor& ed) {
             h = readCarshapeHeader(e.bytes, e.source);
         } catch (const FormatError& e) {
             // A damaged object is not drawn; its textures cannot be listed.
-            ed.message(e.what());
+            ed.warn(e.what());
             continue;
         }
         for (const std::string& texture : h.textureNames) {

@@ -32,7 +32,7 @@ void importTyrePositions(Editor& ed) {
     std::string path = ed.carsWadPath();
     if (!fileFound(path)) {
         w.collisionMeshOffset.reset();
-        ed.message(kNoArchiveImport);
+        ed.warn(kNoArchiveImport);
         defaultTyrePositions(ed);
         w.tyres = tyreTableFromKeys(ed.store);
         return;
@@ -53,12 +53,12 @@ void importTyrePositions(Editor& ed) {
         ct = collisionMesh(a);
     } catch (const FormatError& e) {
         w.collisionMeshOffset.reset();
-        ed.message(e.what());
+        ed.warn(e.what());
         return;
     }
     if (!ct) {
         w.collisionMeshOffset.reset();
-        ed.message(kNoCollisionMesh);
+        ed.warn(kNoCollisionMesh);
         return;
     }
     w.collisionMeshOffset = a.entries[*ct].offset;
@@ -71,7 +71,7 @@ void exportTyrePositions(Editor& ed) {
     WadState& w = wadState(ed);
     std::string path = ed.carsWadPath();
     if (!fileFound(path)) {
-        ed.message(kNoArchiveExport);
+        ed.warn(kNoArchiveExport);
         return;
     }
     // Nothing to write into when the import found no collision mesh.
@@ -84,7 +84,7 @@ void exportTyrePositions(Editor& ed) {
         a = readWadDirectory(path);
         ct = collisionMesh(a);
     } catch (const FormatError& e) {
-        ed.message(std::string(e.what()) + "\r\nTyre positions haven't been exported.");
+        ed.warn(std::string(e.what()) + "\r\nTyre positions haven't been exported.");
         return;
     }
     if (!ct) {

@@ -59,9 +59,9 @@ TyreTable tyreTableFromKeys(const ParameterStore& store) {
     for (int i = 0; i < 4; ++i) {
         WheelPoint& p = t.points[static_cast<std::size_t>(i)];
         int n = 3 * i + 1;
-        p.x = static_cast<float>(parseFloat(store.text(key("LMDTP", n))) / 100);
-        p.z = static_cast<float>(parseFloat(store.text(key("LMDTP", n + 1))) / 100);
-        p.y = static_cast<float>(parseFloat(store.text(key("LMDTP", n + 2))) / 100);
+        p.x = static_cast<float>(store.floatValue(key("LMDTP", n)) / 100);
+        p.z = static_cast<float>(store.floatValue(key("LMDTP", n + 1)) / 100);
+        p.y = static_cast<float>(store.floatValue(key("LMDTP", n + 2)) / 100);
     }
     return t;
 }

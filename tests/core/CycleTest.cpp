@@ -78,7 +78,7 @@ TEST(ChooseGP4Path, RecordsPathAndFolderThenImports) {
     EXPECT_EQ(f.ed.status(), "Import Done");
 }
 
-TEST(ChooseGP4Path, UnwritableKeyMeansTheImportAsksAgain) {
+TEST(ChooseGP4Path, UnwritableKeyStillImportsTheChosenGame) {
     test::TempDir g;
     g.write("GP4.exe", "x");
     Fixture f;
@@ -87,9 +87,13 @@ TEST(ChooseGP4Path, UnwritableKeyMeansTheImportAsksAgain) {
     f.ed.view = &host;
     f.dialogs.answerFile(g.file("GP4.exe"));
     f.ed.runCommand("Import");
-    // The nested import cannot locate the game, asks again, is cancelled.
-    EXPECT_EQ(f.dialogs.fileRequests.size(), 2u);
-    EXPECT_TRUE(host.terminated);
+    // The import reads the chosen executable itself: the game is edited in
+    // this run, and the next start asks again.
+    EXPECT_EQ(f.dialogs.fileRequests.size(), 1u);
+    EXPECT_FALSE(host.terminated);
+    EXPECT_TRUE(f.ed.install.Located);
+    EXPECT_EQ(f.ed.status(), "Import Done");
+    EXPECT_FALSE(f.key.directory.has_value());
 }
 
 TEST(ImportAll, RunsTheStepsInOrderAndEndsLive) {

@@ -35,14 +35,14 @@ TEST(History, UndoAndRedoRestoreTheWholeState) {
     f.ed.runCommand("DefaultCams");
     EditSnapshot after = takeSnapshot(f.ed);
     ASSERT_TRUE(f.ed.history.canUndo());
-    EXPECT_EQ(f.ed.history.undoName(), "Default Cams");
+    EXPECT_EQ(f.ed.history.undoName(), "Default Cameras");
     f.ed.state.LiveUpdates = 5; // frames drawn meanwhile
     f.ed.runCommand("Undo");
     EXPECT_TRUE(sameEdit(takeSnapshot(f.ed), before));
     EXPECT_EQ(f.ed.store.text("LMDEdit14"), "0");
     EXPECT_EQ(f.ed.state.LiveUpdates, 5);
     EXPECT_TRUE(f.ed.preview.bodyDirty);
-    EXPECT_EQ(f.ed.history.redoName(), "Default Cams");
+    EXPECT_EQ(f.ed.history.redoName(), "Default Cameras");
     f.ed.runCommand("Redo");
     EXPECT_TRUE(sameEdit(takeSnapshot(f.ed), after));
     EXPECT_EQ(f.ed.tables.ChaseY, 7);
@@ -91,7 +91,8 @@ TEST(History, ImportAllClearsTheHistoryAndSetsThePendingBaseline) {
     auto rows = pendingChanges(f.ed);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].page, "Cameras");
-    EXPECT_EQ(rows[0].field, "LMDEdit14");
+    EXPECT_EQ(rows[0].key, "LMDEdit14");
+    EXPECT_EQ(rows[0].field, "Cameras › Camera 3 › Y");
     EXPECT_EQ(rows[0].imported, "99"); // no reader here: the import kept the value
     EXPECT_EQ(rows[0].current, "42");
     EXPECT_EQ(rows[1].page, "Teams");

@@ -204,6 +204,8 @@ TEST(PerformanceFile, UnrecognisedAndBrokenFiles) {
     // Brand 2 (McLaren) for the first two teams, Michelin for the others.
     std::string tyres = "[Tyres]\r\n";
     for (int t = 0; t < 11; ++t) tyres += "Team #" + std::to_string(t) + (t < 2 ? "=2\r\n" : "=1\r\n");
+    // A load that fails says so in the status line, followed by the reason.
+    static const char* const kFailed = "Load Performance File failed: ";
     struct Case {
         const char* name;
         std::string text;
@@ -213,11 +215,11 @@ TEST(PerformanceFile, UnrecognisedAndBrokenFiles) {
         {"nofile.txt", "[Team #00]\r\nName=Read,Anyway\r\nPerformance=1,2,3\r\nFirst Driver=1\r\nSecond Driver=2\r\n",
          "This file is not a performance file (or an unknown one :)", ""},
         {"other.ini", "[File]\r\nVersion=213\r\n", "This file is not a performance file (or an unknown one :)", ""},
-        {"cut.txt", "[Team #00]\r\nName=Read,Anyway\r\nPerformance=1,2", "ends inside a team block", ""},
-        {"gears.txt", "[Gears]\r\nTeam #00=six\r\n", "six", ""},
+        {"cut.txt", "[Team #00]\r\nName=Read,Anyway\r\nPerformance=1,2", "ends inside a team block", kFailed},
+        {"gears.txt", "[Gears]\r\nTeam #00=six\r\n", "six", kFailed},
         {"tyres.txt", tyres + "[File]\r\nVersion=213\r\n", "Ferrari", "Performance Datas loaded"},
         {"twelve.txt", twelve + "[File]\r\nVersion=213\r\n", nullptr, "Performance Datas loaded"},
-        {"cut.g4p", "[NBR]\r\n0=1\r\n", "ends inside a section", ""},
+        {"cut.g4p", "[NBR]\r\n0=1\r\n", "ends inside a section", kFailed},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,8 +231,9 @@ TEST(PerformanceFile, UnrecognisedAndBrokenFiles) {
         } else {
             EXPECT_TRUE(f.dialogs.messages.empty());
         }
-        EXPECT_EQ(f.ed.status(), c.status);
-        EXPECT_EQ(f.perfCalcRuns, std::string(c.status).empty() ? 0 : 1);
+        if (c.status == kFailed) EXPECT_EQ(f.ed.status().rfind(kFailed, 0), 0u) << f.ed.status();
+        else EXPECT_EQ(f.ed.status(), c.status);
+        EXPECT_EQ(f.perfCalcRuns, std::string(c.status) == "Performance Datas loaded" ? 1 : 0);
         // What was read stays; a block cut short is not applied at all.
         if (std::string(c.name) == "nofile.txt") {
             EXPECT_EQ(f.ed.store.text("LMDEN0"), "Anyway");

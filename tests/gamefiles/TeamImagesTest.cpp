@@ -64,11 +64,35 @@ TEST(TeamImages, ShowsTheSelectedTeamAndMarksImagesOfUnknownSize) {
     EXPECT_EQ(s.caption("Panel126"), "");
 }
 
-TEST(TeamImages, MissingImageIsAFileErrorNamingIt) {
+TEST(TeamImages, MissingImageStaysBlankAndEverythingElseImports) {
     DemoGame g('A', false);
-    std::filesystem::remove(g.image("178.gpi"));
-    EXPECT_FALSE(g.ed->runCommand("Import"));
+    std::filesystem::remove(g.image("178.gpi")); // the grid car of the first team
+    g.dialogs.messages.clear();
+    EXPECT_TRUE(g.ed->runCommand("Import"));
+    EXPECT_EQ(g.ed->status(), "Import Done");
+    ASSERT_EQ(g.dialogs.messages.size(), 1u);
     EXPECT_NE(g.lastMessage().find("178.gpi"), std::string::npos) << g.lastMessage();
+    auto& s = g.store();
+    EXPECT_FALSE(s.picture("ImageC"));
+    EXPECT_EQ(s.caption("Panel128"), "Missing 178.gpi");
+    EXPECT_TRUE(s.picture("ImageD1"));
+    EXPECT_NE(s.text("LMDDN0"), "");
+    // Another team shows its pictures; choosing the first again is no error.
+    carRefresh(*g.ed, 1);
+    EXPECT_TRUE(s.picture("ImageC"));
+    EXPECT_EQ(s.caption("Panel128"), "");
+    carRefresh(*g.ed, 0);
+    EXPECT_EQ(g.dialogs.messages.size(), 1u);
+}
+
+TEST(TeamImages, MissingImagesFolderIsOneMessage) {
+    DemoGame g('A', false);
+    std::filesystem::remove_all(g.image(""));
+    g.dialogs.messages.clear();
+    EXPECT_TRUE(g.ed->runCommand("Import"));
+    ASSERT_EQ(g.dialogs.messages.size(), 1u);
+    EXPECT_NE(g.lastMessage().find("images folder"), std::string::npos) << g.lastMessage();
+    EXPECT_EQ(g.store().caption("Panel126"), "Missing 33.gpi");
 }
 
 TEST(TeamImages, SwapWithItselfExchangesTheDrivers) {
@@ -137,15 +161,21 @@ TEST(TeamImages, SwapsUseNoOtherFileAndAFailedOneChangesNothing) {
     EXPECT_EQ(g.ed->state.ImageNames[0], "193");
 }
 
-TEST(TeamImages, MissingFileInTheQueueSwapsNothing) {
+TEST(TeamImages, SwapOfAMissingFileIsSkippedWithAMessage) {
     DemoGame g('A');
-    Bytes a = readFile(g.image("33.gpi"));
-    std::filesystem::remove(g.image("184.gpi"));
+    Bytes a = readFile(g.image("33.gpi")), b = readFile(g.image("193.gpi"));
+    std::filesystem::remove(g.image("184.gpi")); // the grid car of team 3
     swapTeams(g, 0, 1);
     swapTeams(g, 3, 2);
-    EXPECT_FALSE(g.ed->runCommand("ExportClick"));
+    g.dialogs.messages.clear();
+    EXPECT_TRUE(g.ed->runCommand("ExportClick"));
+    ASSERT_EQ(g.dialogs.messages.size(), 1u);
     EXPECT_NE(g.lastMessage().find("184.gpi"), std::string::npos) << g.lastMessage();
-    EXPECT_TRUE(readFile(g.image("33.gpi")) == a);
+    // The swap of complete teams was carried out, the other dropped.
+    EXPECT_TRUE(readFile(g.image("33.gpi")) == b);
+    EXPECT_TRUE(readFile(g.image("193.gpi")) == a);
+    EXPECT_TRUE(g.ed->state.ImageSwapQueue.empty());
+    EXPECT_EQ(g.ed->state.ImageNames, defaultNames());
 }
 
 TEST(TeamImages, ChangeImagesPathShowsAnotherFolderWhileSwapsStayInTheGame) {

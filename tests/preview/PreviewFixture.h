@@ -102,7 +102,7 @@ struct DemoPreview : DemoGame {
         view = std::make_unique<OffscreenView>(*ed, width, height);
         EXPECT_TRUE(view->valid()) << view->failure();
         view->scene().setTextureFolder(builtTextures());
-        view->scene().message = [this](const std::string& t) { dialogs.message(t); };
+        view->scene().message = [this](const std::string& t, const std::string& c) { dialogs.showMessage(t, c, MessageIcon::Warning); };
         // The set-up selects the cockpit camera and team 0, as the viewport's
         // creation does; tests choose their cameras after it.
         view->setUp();

@@ -36,11 +36,12 @@ int boundWidth(unsigned texture) {
 struct GLTextures : ::testing::Test {
     GLTextures() : p(64, 64) { p.view->makeCurrent(); }
     TextureLoader loader(const std::string& folder) {
-        return TextureLoader([this](const std::string& t) { messages.push_back(t); }, folder);
+        return TextureLoader([this](const std::string& t, const std::string& c) { messages.push_back(t); captions.push_back(c); }, folder);
     }
     DemoPreview p;
     TempDir dir;
     std::vector<std::string> messages;
+    std::vector<std::string> captions;
 };
 
 } // namespace
@@ -88,6 +89,7 @@ TEST_F(GLTextures, UnusableFilesAreReportedAndLeftOut) {
                             "Error opening \"" + folder + "Ormo-Tread.bmp",
                             "Unable to load " + folder + "Ormo-Tread.bmp",
                         }));
+    EXPECT_EQ(captions, (std::vector<std::string>{"TGA File Error", "BMP Unit", "Loading Textures"}));
     EXPECT_EQ(t.armTexture, 0u);
     EXPECT_EQ(t.treadTexture, 0u);
     EXPECT_NE(t.gloveTexture, 0u);

@@ -52,7 +52,7 @@ TEST_F(Dialogs, MenuHasItsItemsIconsAndHandlers) {
     for (auto& i : items) {
         auto* a = widget<QAction>(i.name);
         ASSERT_NE(a, nullptr);
-        EXPECT_EQ(a->text(), i.caption);
+        EXPECT_EQ(a->text().remove(QLatin1Char('&')), i.caption); // the caption with its mnemonic
         EXPECT_EQ(a->icon().isNull(), !i.icon) << i.name;
         if (i.icon) {
             EXPECT_TRUE(a->icon().availableSizes().contains(QSize(18, 18))) << i.name;

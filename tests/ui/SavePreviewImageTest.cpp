@@ -32,7 +32,7 @@ TEST_F(SavePreviewImageMenu, TheFileMenuItemSavesThePreviewAtItsSize) {
     for (QAction* a : file->actions())
         if (a->objectName() == "SavePreviewImage1") item = a;
     ASSERT_TRUE(item);
-    EXPECT_EQ(item->text(), QString::fromUtf8("Save Preview Image\u2026"));
+    EXPECT_EQ(item->text().remove(QLatin1Char('&')), QString::fromUtf8("Save Preview Image\u2026")); // the mnemonic aside
 
     test::TempDir out;
     const std::string path = out.file("preview.png");

@@ -23,16 +23,16 @@ TEST_F(Undo, MenuItemsNameTheStepAndTypingMergesPerField) {
     field->selectAll();
     QTest::keyClicks(field, "-12");
     EXPECT_EQ(ed.store.text("LMDEdit14"), "-12");
-    EXPECT_EQ(undo->text(), "Undo edit of LMDEdit14");
+    EXPECT_EQ(undo->text().remove(QLatin1Char('&')), "Undo typing in Cameras › Camera 3 › Y");
     undo->trigger();
     EXPECT_EQ(ed.store.text("LMDEdit14"), "0");
     EXPECT_EQ(field->text(), "0");
-    EXPECT_EQ(redo->text(), "Redo edit of LMDEdit14");
+    EXPECT_EQ(redo->text().remove(QLatin1Char('&')), "Redo typing in Cameras › Camera 3 › Y");
     redo->trigger();
     EXPECT_EQ(field->text(), "-12");
 
     ed.runCommand("DefaultCams");
-    EXPECT_EQ(undo->text(), "Undo Default Cams");
+    EXPECT_EQ(undo->text().remove(QLatin1Char('&')), "Undo Default Cameras");
 }
 
 TEST_F(Undo, ADragIsOneStep) {
@@ -43,7 +43,7 @@ TEST_F(Undo, ADragIsOneStep) {
     for (int dx = 3; dx <= 30; dx += 3) mouse(field, QEvent::MouseMove, start + QPoint(dx, 0));
     mouse(field, QEvent::MouseButtonRelease, start + QPoint(30, 0));
     ASSERT_NE(ed.store.text("LMDEdit24"), before);
-    EXPECT_EQ(ed.history.undoName(), "drag of LMDEdit24");
+    EXPECT_EQ(ed.history.undoName(), "drag of Cameras › Camera 3 › Z");
     ed.runCommand("Undo");
     EXPECT_EQ(ed.store.text("LMDEdit24"), before);
     EXPECT_FALSE(ed.history.canUndo());

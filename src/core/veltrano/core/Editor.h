@@ -147,6 +147,13 @@ public:
     void setStatus(const std::string& text);
     const std::string& status() const;
     void message(const std::string& text) { dialogs.message(text); }
+    void message(const std::string& text, const std::string& caption, MessageIcon icon) {
+        dialogs.showMessage(text, caption, icon);
+    }
+    // A message about something that did not work as the user may expect.
+    void warn(const std::string& text) { dialogs.showMessage(text, {}, MessageIcon::Warning); }
+    // The message of the last error a command or gesture ended on.
+    const std::string& lastError() const { return lastError_; }
     void requestRedraw() { if (view) view->requestRedraw(); }
     // The executable every reader and writer opens.
     std::string executablePath() const;
@@ -164,6 +171,7 @@ private:
     std::map<std::string, Command> commands_; // lower-case names
     std::map<std::string, std::string> commandSpelling_;
     std::map<std::type_index, std::shared_ptr<void>> ext_;
+    std::string lastError_;
 };
 
 } // namespace vt

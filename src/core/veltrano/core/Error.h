@@ -13,9 +13,13 @@ public:
 };
 
 // A field whose text is not a number: "'abc' is not a valid integer value".
+// Raised for a store field, the message starts with the field's human name
+// and `key` names the field, so that the window can show it.
 class ConversionError : public Error {
 public:
     using Error::Error;
+    ConversionError(const std::string& what, std::string fieldKey) : Error(what), key(std::move(fieldKey)) {}
+    std::string key;
 };
 
 // A file that cannot be opened, read or written; the text names the file and

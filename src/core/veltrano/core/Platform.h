@@ -50,10 +50,22 @@ struct FileDialogResult {
 
 struct Point { int x = 0, y = 0; };
 
+// The icon of a message box: information, or a warning or a failure.
+enum class MessageIcon { Information, Warning, Critical };
+
+// The choices when unapplied changes would be lost.
+enum class PendingChoice { ApplyAll, Discard, Cancel };
+
 class UserDialogs {
 public:
     virtual ~UserDialogs() = default;
-    virtual void message(const std::string& text) = 0;
+    // A message box with the application title and the information icon.
+    void message(const std::string& text) { showMessage(text, {}, MessageIcon::Information); }
+    // A message box with its own caption ("" for the application title) and icon.
+    virtual void showMessage(const std::string& text, const std::string& caption, MessageIcon icon) = 0;
+    // "Apply All / Discard / Cancel" before a command that would lose the
+    // unapplied changes; the text says how many there are.
+    virtual PendingChoice askPending(const std::string& text) = 0;
     // Yes/Cancel question; true for Yes.
     virtual bool question(const std::string& text) = 0;
     virtual FileDialogResult openFile(const FileDialogRequest& request) = 0;
@@ -76,6 +88,9 @@ public:
     virtual void closeMainWindow() {}
     // The window state (page, widths, wide mode) changed.
     virtual void layoutChanged() {}
+    // Shows a field: its page, focused; `problem`: its value could not be
+    // used, and the field is marked until the next edit.
+    virtual void showField(const std::string& /*key*/, bool /*problem*/ = true) {}
     // The program must end now (no game located).
     virtual void terminate() {}
 };

@@ -40,7 +40,7 @@ public:
 class ScriptedDialogs : public UserDialogs {
 public:
     struct Answer {
-        enum Kind { Yes, Cancel, File, Colour } kind = Cancel;
+        enum Kind { Yes, Cancel, File, Colour, Discard } kind = Cancel;
         std::string path;
         int filterIndex = 0; // 0: keep the dialog's
         std::uint32_t colour = 0;
@@ -55,7 +55,12 @@ public:
     // Called for every message, question and status-like event (the CLI prints).
     std::function<void(const std::string&)> echo;
 
-    void message(const std::string& text) override;
+    // Captions of the messages, in order ("" for the application title).
+    std::vector<std::string> captions;
+    std::vector<MessageIcon> icons;
+    void showMessage(const std::string& text, const std::string& caption, MessageIcon icon) override;
+    // Answered by a queued yes (Apply All), discard, or cancel; none: cancel.
+    PendingChoice askPending(const std::string& text) override;
     bool question(const std::string& text) override;
     FileDialogResult openFile(const FileDialogRequest& request) override;
     FileDialogResult saveFile(const FileDialogRequest& request) override;
@@ -64,6 +69,7 @@ public:
     Point pointerPosition() override { return pointer; }
 
     void answerYes() { answers.push_back(Answer{Answer::Yes, {}, 0, 0}); }
+    void answerDiscard() { answers.push_back(Answer{Answer::Discard, {}, 0, 0}); }
     void answerCancel() { answers.push_back(Answer{Answer::Cancel, {}, 0, 0}); }
     void answerFile(const std::string& path, int filterIndex = 0) { answers.push_back(Answer{Answer::File, path, filterIndex, 0}); }
     void answerColour(std::uint32_t c) { answers.push_back(Answer{Answer::Colour, {}, 0, c}); }

@@ -50,7 +50,7 @@ public:
     bool isSetUp() const { return setUp_; }
 
     // Where problems go; defaults to the editor's message box.
-    std::function<void(const std::string&)> message;
+    std::function<void(const std::string& text, const std::string& caption)> message;
 
     // The wheel points the frame draws (the archive's table).
     TyrePoints tyrePoints() const;

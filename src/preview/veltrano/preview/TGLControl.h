@@ -70,7 +70,7 @@ protected:
 
 private:
     bool viewDragging_ = false; // a mouse drag in the view is open (one undo step)
-    void report(const std::string& text);
+    void report(const std::string& text, const std::string& caption = {});
     void flushMessages();
     void runHandler(const char* name, const std::string& sender);
 
@@ -80,7 +80,7 @@ private:
     bool loading_ = false;
     bool paintingEnabled_ = true;
     ViewportSize size_;
-    std::vector<std::string> pending_;
+    std::vector<std::pair<std::string, std::string>> pending_;
     bool failureShown_ = false;
 };
 

@@ -18,8 +18,9 @@ struct ShapeTexture {
 
 class TextureLoader {
 public:
-    // Shows one message box text.
-    using Message = std::function<void(const std::string&)>;
+    // Shows one message box: its text and caption ("TGA File Error", "BMP
+    // Unit", "Loading Textures"; "" for the application title).
+    using Message = std::function<void(const std::string& text, const std::string& caption)>;
     // folder: the CamTextures folder, ending with a separator.
     TextureLoader(Message message, std::string folder);
 

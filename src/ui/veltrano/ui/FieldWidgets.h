@@ -25,8 +25,14 @@ class FieldEdit : public QLineEdit {
     Q_OBJECT
 public:
     FieldEdit(StoreBinder& b, const std::string& key, FieldEvents events, QWidget* parent);
+    // Shows that the field's value could not be used: focused, its text
+    // selected and its background tinted until the next edit.
+    void showProblem();
+    bool problemShown() const { return problem_; }
 
 protected:
+    // Undo and redo keys belong to the editor, not to the field's own text.
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -40,6 +46,7 @@ private:
     FieldEvents events_;
     bool pressed_ = false;
     bool dragging_ = false;
+    bool problem_ = false;
 };
 
 // A caption panel: shows a caption key (or a fixed text), red when marked,

@@ -35,6 +35,18 @@ public:
     void closeMainWindow() override;
     void layoutChanged() override;
     void terminate() override;
+    void showField(const std::string& key, bool problem = true) override;
+
+    // The window's place, size and page as the settings (section
+    // "Veltrano") kept them when it last closed.
+    void restoreWindowState();
+    void saveWindowState();
+    // Before a command that would lose unapplied changes (Import All, the
+    // path changes, Quit): asks "Apply All / Discard / Cancel" when values
+    // are pending; true when the command may go on.
+    bool confirmLosingChanges(const std::string& command);
+    // The title: "Veltrano 3.1", with " *" while values are pending.
+    void updateTitle();
     bool terminated() const { return terminated_; }
 
     // Where the mouse handlers of the fields find the pointer position (the
@@ -77,6 +89,8 @@ private:
     bool terminated_ = false;
     bool centred_ = false;
     bool applyingLayout_ = false;
+    bool titleQueued_ = false;
+    int titleListener_ = 0;
 };
 
 // The window's font: a small sans-serif face of 11 pixels (8 points).

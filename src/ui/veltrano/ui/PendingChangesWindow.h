@@ -4,6 +4,9 @@
 // whenever it is shown and while it is open.
 #include <QDialog>
 
+#include <string>
+#include <vector>
+
 class QTableWidget;
 class QLabel;
 
@@ -28,6 +31,7 @@ private:
     QLabel* summary_;
     int listener_ = 0;
     bool refreshQueued_ = false;
+    std::vector<std::string> keys_; // the store key of each row
 };
 
 } // namespace vt

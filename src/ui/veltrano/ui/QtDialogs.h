@@ -18,7 +18,8 @@ QString qtNameFilter(const std::string& description, const std::string& pattern)
 class QtDialogs : public UserDialogs {
 public:
     void setParent(QWidget* parent) { parent_ = parent; }
-    void message(const std::string& text) override;
+    void showMessage(const std::string& text, const std::string& caption, MessageIcon icon) override;
+    PendingChoice askPending(const std::string& text) override;
     bool question(const std::string& text) override;
     FileDialogResult openFile(const FileDialogRequest& request) override;
     FileDialogResult saveFile(const FileDialogRequest& request) override;

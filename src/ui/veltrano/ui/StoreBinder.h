@@ -63,6 +63,9 @@ public:
     // Called after every command and edit (the window refreshes the state
     // that has no store key: the quick-camera bar).
     std::function<void()> afterCommand;
+    // Asked before every command run(); false stops it (the window asks
+    // about unapplied changes there).
+    std::function<bool(const std::string& command)> beforeCommand;
 
 private:
     void onChange(const Change& c);
