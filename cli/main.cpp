@@ -5,6 +5,7 @@
 #include "CliSession.h"
 #include "DemoInstall.h"
 #include "RenderCommand.h"
+#include "RestoreCommand.h"
 #include "ScriptRunner.h"
 #include "StateJson.h"
 #include "WadTool.h"
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
         if (command == "dump") return dump(game, args);
         if (command == "run") return run(game, args);
         if (command == "render") return vt::cli::renderCommand(game, args);
+        if (command == "restore") return vt::cli::restoreCommand(game, args);
         if (command == "locate" && args.empty()) return locate(game);
         if (command == "commands" && args.empty()) return commands(game);
     } catch (const std::exception& e) {
