@@ -168,6 +168,14 @@ std::string nothingToRestoreMessage(const Editor& ed) {
     return "Nothing to restore: no original copies in " + withoutTrailingSlash(ed.install.GameFolder);
 }
 
+std::string restoreQuestion(const std::vector<OriginalCopy>& copies) {
+    std::string list;
+    for (const OriginalCopy& c : copies) list += "\n    " + c.shown + (c.same ? "  (unchanged)" : "");
+    return "Put back the original content of these game files?\n" + list +
+           "\n\nEvery change made to them is lost and the game is read again from the files; "
+           "this cannot be undone. The original copies are kept.";
+}
+
 void RestoreOriginals1Click(Editor& ed) {
     if (ed.install.GameFolder.empty()) throw Error("No game folder is chosen; nothing was restored.");
     std::vector<OriginalCopy> copies = findOriginalCopies(ed);
@@ -175,20 +183,11 @@ void RestoreOriginals1Click(Editor& ed) {
         ed.message(nothingToRestoreMessage(ed));
         return;
     }
-    std::string list;
-    int changed = 0;
-    for (const OriginalCopy& c : copies) {
-        list += "\n    " + c.shown + (c.same ? "  (unchanged)" : "");
-        if (!c.same) ++changed;
-    }
-    if (changed == 0) {
-        ed.message("Every game file already holds its original content; nothing to restore." + std::string("\n") + list);
+    if (std::all_of(copies.begin(), copies.end(), [](const OriginalCopy& c) { return c.same; })) {
+        ed.message("Every game file already holds its original content; nothing to restore.");
         return;
     }
-    if (!ed.dialogs.question("Put back the original content of these game files?\n" + list +
-                             "\n\nEvery change made to them is lost and the edits are read again from the files; "
-                             "this cannot be undone. The original copies are kept."))
-        return;
+    if (!ed.dialogs.question(restoreQuestion(copies))) return;
     std::vector<OriginalCopy> done = restoreOriginals(ed);
     int restored = static_cast<int>(std::count_if(done.begin(), done.end(), [](const OriginalCopy& c) { return !c.same; }));
     importAll(ed);

@@ -33,6 +33,10 @@ std::vector<OriginalCopy> restoreOriginals(Editor& ed);
 // "Nothing to restore: no original copies in FOLDER".
 std::string nothingToRestoreMessage(const Editor& ed);
 
+// The question asked before restoring: the files listed, the unchanged ones
+// marked.
+std::string restoreQuestion(const std::vector<OriginalCopy>& copies);
+
 // File > "Restore Original Game Files…": lists the files, asks, restores,
 // then reads the game again (Import All), which clears the undo history.
 void RestoreOriginals1Click(Editor& ed);
