@@ -8,6 +8,7 @@
 #include "veltrano/core/Paths.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -112,6 +113,31 @@ void consider(const Editor& ed, const std::string& path, std::vector<OriginalCop
     out.push_back(std::move(c));
 }
 
+// Names in the order a person reads them: "33.gpi" before "178.gpi".
+bool readingOrder(const std::string& a, const std::string& b) {
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (std::isdigit(static_cast<unsigned char>(a[i])) && std::isdigit(static_cast<unsigned char>(b[j]))) {
+            std::size_t ei = i, ej = j;
+            while (ei < a.size() && std::isdigit(static_cast<unsigned char>(a[ei]))) ++ei;
+            while (ej < b.size() && std::isdigit(static_cast<unsigned char>(b[ej]))) ++ej;
+            std::string na = a.substr(i, ei - i), nb = b.substr(j, ej - j);
+            na.erase(0, std::min(na.find_first_not_of('0'), na.size()));
+            nb.erase(0, std::min(nb.find_first_not_of('0'), nb.size()));
+            if (na.size() != nb.size()) return na.size() < nb.size();
+            if (na != nb) return na < nb;
+            i = ei;
+            j = ej;
+        } else {
+            if (a[i] != b[j]) return a[i] < b[j];
+            ++i;
+            ++j;
+        }
+    }
+    if ((a.size() - i) != (b.size() - j)) return a.size() - i < b.size() - j;
+    return a < b; // equal in reading order: any fixed order
+}
+
 bool endsWithNoCase(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && toLower(s.substr(s.size() - suffix.size())) == suffix;
 }
@@ -134,7 +160,7 @@ std::vector<OriginalCopy> findOriginalCopies(const Editor& ed) {
             if (name.size() > 4 + 9 && endsWithNoCase(name, std::string(".gpi") + kCopySuffix))
                 pictures.push_back(joinPath(images, name.substr(0, name.size() - 9)));
         }
-    std::sort(pictures.begin(), pictures.end());
+    std::sort(pictures.begin(), pictures.end(), readingOrder);
     for (const std::string& p : pictures) consider(ed, p, out);
     return out;
 }

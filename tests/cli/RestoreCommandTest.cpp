@@ -62,11 +62,14 @@ protected:
 TEST_F(CliRestore, PutsBackByteIdenticalFilesAndKeepsTheCopies) {
     Files copies = change();
     // One line a file, in a stable order: the three game files, then the
-    // pictures by name.
+    // pictures by their numbers (the demo's team images are 33, 61, 63, 178,
+    // 179 and 193: the swap of the first two teams).
     std::string expected = "restored: GP4.exe\nrestored: f1gstate.sav\nrestored: cars.wad\n";
-    for (auto& [rel, bytes] : copies)
-        if (rel.find(".gpi.") != std::string::npos) expected += "restored: " + rel.substr(0, rel.size() - 9) + "\n";
-    ASSERT_GT(copies.size(), 3u) << "no picture was swapped";
+    for (const char* n : {"33", "61", "63", "178", "179", "193"}) {
+        std::string rel = std::string("MenuData/PC/GP2001/images/") + n + ".gpi";
+        EXPECT_TRUE(copies.count(rel + ".original")) << rel;
+        expected += "restored: " + rel + "\n";
+    }
 
     CliResult r = cli.run({"--game", game.str(), "restore"});
     ASSERT_EQ(r.status, 0) << r.err;
