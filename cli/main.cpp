@@ -5,6 +5,7 @@
 #include "CliSession.h"
 #include "DemoInstall.h"
 #include "RenderCommand.h"
+#include "RestoreCommand.h"
 #include "ScriptRunner.h"
 #include "StateJson.h"
 #include "WadTool.h"
@@ -39,6 +40,7 @@ const char* const kUsage =
     "  render OUT.png|--all DIR [--camera C|T|1..10|R|F|V] [--size WxH] [--team 1..11]\n"
     "                         Import All, then the preview through a quick camera as PNG, no display\n"
     "                         needed (default C, 640x480, team 1; --all: DIR/camera-C.png ... camera-V.png)\n"
+    "  restore                put back every game file that has an .original copy, all or nothing\n"
     "script lines:\n"
     "  set KEY TEXT | caption KEY TEXT | position KEY N | colour KEY R G B | select KEY N | check KEY 0|1\n"
     "  click HANDLER [CONTROL] | drag KEY DX DY | expect KEY FIELD VALUE | dump FILE | pending\n"
@@ -131,6 +133,7 @@ int main(int argc, char** argv) {
         if (command == "dump") return dump(game, args);
         if (command == "run") return run(game, args);
         if (command == "render") return vt::cli::renderCommand(game, args);
+        if (command == "restore") return vt::cli::restoreCommand(game, args);
         if (command == "locate" && args.empty()) return locate(game);
         if (command == "commands" && args.empty()) return commands(game);
     } catch (const std::exception& e) {

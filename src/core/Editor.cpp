@@ -53,7 +53,7 @@ namespace {
 // files: they cannot be undone and end the history.
 bool endsHistory(const std::string& lower) {
     static const char* const names[] = {"import", "importclick", "manualgp4path1click", "manualcarswad1click",
-                                        "lmdbutton15click", "changeimagespath1click"};
+                                        "lmdbutton15click", "changeimagespath1click", "restoreoriginals1click"};
     for (const char* n : names)
         if (lower == n) return true;
     return false;

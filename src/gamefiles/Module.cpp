@@ -3,6 +3,7 @@
 #include "Steps.h"
 
 #include "veltrano/core/Editor.h"
+#include "veltrano/gamefiles/RestoreOriginals.h"
 
 namespace vt {
 
@@ -46,6 +47,7 @@ void registerGamefiles(Editor& ed) {
     // The sender is the path of the tyre-set file.
     ed.addCommand("LoadTyreSet", [&ed](const std::string& path) { loadTyreSet(ed, path); });
     ed.addCommand("ImportGPIs", [&ed](const std::string&) { ImportGPIs(ed); });
+    ed.addCommand("RestoreOriginals1Click", [&ed](const std::string&) { RestoreOriginals1Click(ed); });
 }
 
 } // namespace vt

@@ -178,6 +178,7 @@ void buildMainMenu(QMenuBar* bar, StoreBinder& b) {
     item(file, "LoadPerformanceFile1", "Load &Performance File", "LoadPerformanceFile1Click");
     item(file, "SavePerformancefile1", "Save P&erformance file", "SavePerformancefile1Click");
     item(file, "SavePreviewImage1", "Save Preview &Image\u2026", "SavePreviewImage1Click", false);
+    item(file, "RestoreOriginals1", "&Restore Original Game Files\u2026", "RestoreOriginals1Click", false);
     file->addSeparator()->setObjectName("N3");
     item(file, "Quit1", "&Quit", "Quit1Click", true, "Ctrl+Q");
     QMenu* edit = menu("Edit1", "&Edit");
