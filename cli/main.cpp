@@ -36,7 +36,7 @@ const char* const kUsage =
     "  commands               list every handler a script can click\n"
     "  demo-install DIR [--layout A|B] [--large]\n"
     "                         write the generated demo installation\n"
-    "  wad list FILE | wad extract FILE NAME OUT | wad check FILE\n"
+    "  wad list FILE | wad extract FILE NAME OUT | wad extract FILE DIR | wad check FILE\n"
     "  render OUT.png|--all DIR [--camera C|T|1..10|R|F|V] [--size WxH] [--team 1..11]\n"
     "                         Import All, then the preview through a quick camera as PNG, no display\n"
     "                         needed (default C, 640x480, team 1; --all: DIR/camera-C.png ... camera-V.png)\n"
