@@ -285,6 +285,17 @@ void GameWriteTransaction::commit() {
     // prepared temporaries are recorded in the change it belongs to.
     for (Change& c : changes_)
         if (c.loaded && c.after == c.before) c.loaded = false;
+    // Neither do bytes written in place that the file holds already (an
+    // archive whose tyre points are unchanged is not copied or touched).
+    for (Change& c : changes_)
+        if (c.temp.empty())
+            std::erase_if(c.patches, [&](const std::pair<std::uint64_t, Bytes>& p) {
+                try {
+                    return readAt(c.target, p.first, p.second.size()) == p.second;
+                } catch (const Error&) {
+                    return false; // written, and reported, at commit
+                }
+            });
     bool any = std::any_of(changes_.begin(), changes_.end(), [](const Change& c) {
         return c.loaded || !c.temp.empty() || !c.patches.empty();
     });
