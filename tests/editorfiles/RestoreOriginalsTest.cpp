@@ -4,6 +4,7 @@
 // the copies stay; a copy that is a link or a special file is refused; a
 // failure or a stop at any step leaves every file old or every file restored.
 #include "DemoEditor.h"
+#include "FaultSeamChild.h"
 
 #include "veltrano/core/FaultSeam.h"
 #include "veltrano/core/FileIO.h"
@@ -176,28 +177,12 @@ TEST(RestoreOriginals, ASymlinkedArchiveIsRestoredThroughTheLink) {
 // Runs the restore in a child process with the seam armed at step n (0:
 // unarmed); returns the child's exit status and sets the steps it took.
 int restoreInChild(Restorable& d, std::uint64_t n, int err, std::uint64_t* steps = nullptr) {
-    int fds[2];
-    EXPECT_EQ(::pipe(fds), 0);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        d.dialogs.answers.clear();
-        d.dialogs.answerYes();
-        if (n) faultseam::arm(n, err);
-        else faultseam::disarm();
-        bool ok = d.ed.runCommand("RestoreOriginals1Click") && d.dialogs.messages.empty();
-        std::uint64_t c = faultseam::count();
-        [[maybe_unused]] auto w = ::write(fds[1], &c, sizeof c);
-        ::_exit(ok ? 0 : 1);
-    }
-    ::close(fds[1]);
-    std::uint64_t c = 0;
-    [[maybe_unused]] auto r = ::read(fds[0], &c, sizeof c);
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (steps) *steps = c;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return test::runInChild(
+        [&] {
+            d.dialogs.answers.clear();
+            d.dialogs.answerYes();
+        },
+        [&] { return d.ed.runCommand("RestoreOriginals1Click") && d.dialogs.messages.empty(); }, n, err, steps);
 }
 
 void putBack(const std::string& root, const Files& changed) {

@@ -3,6 +3,7 @@
 // leaves the installation wholly old or wholly new, the untouched copies
 // untouched and no stray files; two writers at once never mix.
 #include "DemoEditor.h"
+#include "FaultSeamChild.h"
 
 #include "veltrano/core/FaultSeam.h"
 #include "veltrano/core/FileIO.h"
@@ -92,27 +93,7 @@ struct Installation : DemoEditor {
     // child's operation count (disarmed) or its exit status.
     int inChild(const std::function<void()>& prepare, const std::string& command, std::uint64_t n, int err,
                 std::uint64_t* count = nullptr) {
-        int fds[2];
-        EXPECT_EQ(::pipe(fds), 0);
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(fds[0]);
-            prepare();
-            if (n) faultseam::arm(n, err);
-            else faultseam::disarm();
-            bool ok = ed.runCommand(command);
-            std::uint64_t c = faultseam::count();
-            [[maybe_unused]] auto w = ::write(fds[1], &c, sizeof c);
-            ::_exit(ok ? 0 : 1);
-        }
-        ::close(fds[1]);
-        std::uint64_t c = 0;
-        [[maybe_unused]] auto r = ::read(fds[0], &c, sizeof c);
-        ::close(fds[0]);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        if (count) *count = c;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return test::runInChild(prepare, [&] { return ed.runCommand(command); }, n, err, count);
     }
 };
 
