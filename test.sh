@@ -29,7 +29,11 @@ if [ "${SANITIZE:-0}" = "1" ]; then
   dri=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -1 || true)
   if [ -n "$dri" ]; then RUN_ENV=(env "ASAN_OPTIONS=verify_asan_link_order=0" "LD_PRELOAD=$dri"); fi
 fi
-(cd "$BUILD" && xvfb-run -a -s "-screen 0 1920x1200x24" "${RUN_ENV[@]}" ctest --output-on-failure -j2)
+# The package checks look at what a Release build installs; a sanitized
+# build has nothing to add there.
+CTEST_ARGS=(--output-on-failure -j2)
+if [ "${SANITIZE:-0}" = "1" ]; then CTEST_ARGS+=(-LE package); fi
+(cd "$BUILD" && xvfb-run -a -s "-screen 0 1920x1200x24" "${RUN_ENV[@]}" ctest "${CTEST_ARGS[@]}")
 # Every fuzz target replays its seed corpus, so that a crash found once stays fixed.
 if [ "${SANITIZE:-0}" != "1" ]; then
   ./fuzz.sh
