@@ -47,6 +47,8 @@ std::size_t ParameterStore::NameHash::operator()(std::string_view s) const {
 
 bool ParameterStore::NameEqual::operator()(std::string_view a, std::string_view b) const noexcept {
     if (a.size() != b.size()) return false;
+    // Callers mostly spell a key as it was added: one compare settles it.
+    if (std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (a[i] != b[i] && lowerAscii(a[i]) != lowerAscii(b[i])) return false;
     return true;
