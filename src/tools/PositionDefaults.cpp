@@ -17,12 +17,13 @@ namespace D = defaults2001;
 void defaultCams(Editor& ed) {
     {
         LiveUpdatesOff off(ed);
+        auto cams = ed.store.family("LMDEdit");
         for (std::size_t row = 0; row < D::kCameras.size(); ++row) {
             const auto& c = D::kCameras[row];
             int z = (static_cast<int>(row) == D::kCamera4Row && ed.install.VersionByte != 0) ? D::kCamera4ZOtherVersions
                                                                                               : c.z;
             const int values[6] = {c.x, c.y, z, c.dir, c.pitch, c.roll};
-            for (int col = 0; col < 6; ++col) setCamValue(ed.store, c.base + 10 * col, values[col]);
+            for (int col = 0; col < 6; ++col) setCamValue(ed.store, cams, c.base + 10 * col, values[col]);
         }
         ed.store.setText("LMDEdit101", formatInt(D::kChaseCamera101));
         ed.store.setText("LMDEdit102", formatInt(D::kChaseCamera102));
