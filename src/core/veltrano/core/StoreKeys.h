@@ -22,12 +22,12 @@ void registerStoreKeys(ParameterStore& store);
 // into the result, which stays within the short-string buffer for most keys.
 inline std::string key(const char* family, int n) {
     char digits[12];
-    auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    auto count = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
     std::size_t f = std::char_traits<char>::length(family);
     std::string k;
-    k.reserve(f + static_cast<std::size_t>(end - digits));
+    k.reserve(f + count);
     k.append(family, f);
-    k.append(digits, end);
+    k.append(digits, count);
     return k;
 }
 
