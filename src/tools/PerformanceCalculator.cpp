@@ -34,7 +34,9 @@ long long roundedInt(long double y, bool nearestMode) {
         constexpr long double kTwo62 = 4611686018427387904.0L, kTwo63 = 9223372036854775808.0L;
         long double a = std::fabs(y);
         // Adding 2^63 leaves no bits below the units: the addition rounds.
-        if (nearestMode && a < kTwo62) return static_cast<long long>(std::copysign((a + kTwo63) - kTwo63, y));
+        // The result is whole already: llrint converts it without the switch
+        // of the rounding mode a truncating conversion needs.
+        if (nearestMode && a < kTwo62) return std::llrint(std::copysign((a + kTwo63) - kTwo63, y));
     }
     return roundToInt(y);
 }
