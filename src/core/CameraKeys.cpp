@@ -2,6 +2,7 @@
 
 #include "veltrano/core/NumberText.h"
 #include "veltrano/core/ParameterStore.h"
+#include "veltrano/core/StoreKeys.h"
 
 namespace vt {
 
@@ -18,13 +19,18 @@ int cameraRowBase(int n) {
 
 void setCamValue(ParameterStore& store, int n, long double x) {
     if (n == 116 || n == 126) return;
-    store.setText("LMDEdit" + std::to_string(n), formatFloat(x));
+    store.setText(key("LMDEdit", n), formatFloat(x));
+}
+
+void setCamValue(ParameterStore& store, const ParameterStore::Family& cams, int n, long double x) {
+    if (n == 116 || n == 126) return;
+    store.setText(cams[n], formatFloat(x));
 }
 
 int camValue(const ParameterStore& store, int n) {
     if (n == 116) return store.intValue("LMDTC0");
     if (n == 126) return store.intValue("LMDTC20");
-    return store.intValue("LMDEdit" + std::to_string(n));
+    return store.intValue(key("LMDEdit", n));
 }
 
 std::string mister(const std::string& text) {

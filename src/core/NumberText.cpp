@@ -123,6 +123,12 @@ std::string formatFloat(long double v) {
     if (std::isnan(v)) return "NAN";
     if (std::isinf(v)) return v > 0 ? "INF" : "-INF";
     if (v == 0) return "0";
+    // A whole number below 10^15 has at most 15 digits: printed as they are,
+    // in any rounding mode (most values the program shows are whole).
+    if (std::fabs(v) < 1e15L) {
+        auto whole = static_cast<long long>(v);
+        if (static_cast<long double>(whole) == v) return formatInt(whole);
+    }
     std::uint64_t n = 0;
     int x = 0;
     // printf follows the rounding mode; the fast path rounds to nearest only.

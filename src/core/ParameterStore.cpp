@@ -47,6 +47,8 @@ std::size_t ParameterStore::NameHash::operator()(std::string_view s) const {
 
 bool ParameterStore::NameEqual::operator()(std::string_view a, std::string_view b) const noexcept {
     if (a.size() != b.size()) return false;
+    // Callers mostly spell a key as it was added: one compare settles it.
+    if (std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (a[i] != b[i] && lowerAscii(a[i]) != lowerAscii(b[i])) return false;
     return true;
@@ -78,6 +80,14 @@ void ParameterStore::add(const std::string& key, Kind kind) {
     if (n >= 0) {
         info.family = &rules_[family];
         info.number = n;
+        // Only the plain spelling of the number ("LMDEdit7", not "LMDEdit07")
+        // is the family's key for it; numbers stay small enough to index by.
+        bool plain = key.size() - family.size() == std::to_string(n).size();
+        if (plain && n < 100000) {
+            auto& slots = families_[family];
+            if (slots.size() <= static_cast<std::size_t>(n)) slots.resize(static_cast<std::size_t>(n) + 1, kNone);
+            slots[static_cast<std::size_t>(n)] = entries_.size();
+        }
     }
     entries_.push_back(std::move(e));
     info_.push_back(info);
@@ -115,6 +125,25 @@ std::size_t ParameterStore::slot(const std::string& key) const {
     return i;
 }
 
+ParameterStore::Slot ParameterStore::slotOf(const std::string& key) const { return Slot{slot(key)}; }
+
+ParameterStore::Family ParameterStore::family(const std::string& name) const {
+    static const std::vector<std::size_t> none;
+    Family f;
+    auto it = families_.find(std::string_view(name));
+    f.slots_ = it == families_.end() ? &none : &it->second;
+    f.name_ = name;
+    return f;
+}
+
+ParameterStore::Slot ParameterStore::Family::operator[](int n) const {
+    if (n >= 0 && static_cast<std::size_t>(n) < slots_->size()) {
+        std::size_t i = (*slots_)[static_cast<std::size_t>(n)];
+        if (i != kNone) return Slot{i};
+    }
+    throw Error("Unknown field \"" + name_ + std::to_string(n) + "\"");
+}
+
 Entry& ParameterStore::at(const std::string& key) { return entries_[slot(key)]; }
 
 const Entry& ParameterStore::at(const std::string& key) const { return entries_[slot(key)]; }
@@ -132,7 +161,16 @@ void ParameterStore::notify(const Entry& e, Field f) {
 const std::string& ParameterStore::text(const std::string& key) const { return at(key).text; }
 
 void ParameterStore::setText(const std::string& key, const std::string& text, bool rule) {
-    std::size_t i = slot(key);
+    setText(Slot{slot(key)}, text, rule);
+}
+
+void ParameterStore::setTextIfChanged(Slot k, const std::string& text) {
+    if (entries_[k.i].text == text) return;
+    setText(k, text);
+}
+
+void ParameterStore::setText(Slot k, const std::string& text, bool rule) {
+    std::size_t i = k.i;
     Entry& e = entries_[i];
     Field field = e.kind == Kind::Caption ? Field::Caption : Field::Text;
     bool changed = e.text != text;
@@ -142,7 +180,11 @@ void ParameterStore::setText(const std::string& key, const std::string& text, bo
 }
 
 void ParameterStore::setCaption(const std::string& key, const std::string& caption, bool rule) {
-    std::size_t i = slot(key);
+    setCaption(Slot{slot(key)}, caption, rule);
+}
+
+void ParameterStore::setCaption(Slot k, const std::string& caption, bool rule) {
+    std::size_t i = k.i;
     Entry& e = entries_[i];
     bool changed = e.text != caption;
     e.text = caption;
@@ -153,7 +195,11 @@ void ParameterStore::setCaption(const std::string& key, const std::string& capti
 std::uint32_t ParameterStore::colour(const std::string& key) const { return at(key).colour; }
 
 void ParameterStore::setColour(const std::string& key, std::uint32_t colour, bool rule) {
-    std::size_t i = slot(key);
+    setColour(Slot{slot(key)}, colour, rule);
+}
+
+void ParameterStore::setColour(Slot k, std::uint32_t colour, bool rule) {
+    std::size_t i = k.i;
     Entry& e = entries_[i];
     bool changed = e.colour != colour;
     e.colour = colour;
@@ -164,7 +210,11 @@ void ParameterStore::setColour(const std::string& key, std::uint32_t colour, boo
 int ParameterStore::position(const std::string& key) const { return at(key).position; }
 
 void ParameterStore::setPosition(const std::string& key, int position, bool rule) {
-    std::size_t i = slot(key);
+    setPosition(Slot{slot(key)}, position, rule);
+}
+
+void ParameterStore::setPosition(Slot k, int position, bool rule) {
+    std::size_t i = k.i;
     Entry& e = entries_[i];
     position = std::clamp(position, e.minimum, std::max(e.minimum, e.maximum));
     bool changed = e.position != position;
@@ -209,6 +259,16 @@ void ParameterStore::setItems(const std::string& key, std::vector<std::string> i
     }
 }
 
+void ParameterStore::exchangeItems(const std::string& key, std::vector<std::string>& items) {
+    Entry& e = at(key);
+    e.items.swap(items);
+    notify(e, Field::Items);
+    if (e.index >= static_cast<int>(e.items.size())) {
+        e.index = -1;
+        notify(e, Field::Index);
+    }
+}
+
 std::string ParameterStore::selectedItem(const std::string& key) const {
     const Entry& e = at(key);
     if (e.index < 0 || e.index >= static_cast<int>(e.items.size())) return {};
@@ -234,15 +294,19 @@ void ParameterStore::setEnabled(const std::string& key, bool enabled) {
     notify(e, Field::Enabled);
 }
 bool ParameterStore::marked(const std::string& key) const { return at(key).marked; }
-void ParameterStore::setMarked(const std::string& key, bool marked) {
-    Entry& e = at(key);
+void ParameterStore::setMarked(const std::string& key, bool marked) { setMarked(Slot{slot(key)}, marked); }
+void ParameterStore::setMarked(Slot k, bool marked) {
+    Entry& e = entries_[k.i];
     if (e.marked == marked) return;
     e.marked = marked;
     notify(e, Field::Marked);
 }
 bool ParameterStore::highlighted(const std::string& key) const { return at(key).highlighted; }
 void ParameterStore::setHighlighted(const std::string& key, bool highlighted) {
-    Entry& e = at(key);
+    setHighlighted(Slot{slot(key)}, highlighted);
+}
+void ParameterStore::setHighlighted(Slot k, bool highlighted) {
+    Entry& e = entries_[k.i];
     if (e.highlighted == highlighted) return;
     e.highlighted = highlighted;
     notify(e, Field::Highlighted);
@@ -257,16 +321,18 @@ void ParameterStore::setPicture(const std::string& key, std::shared_ptr<const Rg
 }
 
 // A conversion error of a field names the field.
-int ParameterStore::intValue(const std::string& key) const {
-    const Entry& e = at(key);
+int ParameterStore::intValue(const std::string& key) const { return intValue(Slot{slot(key)}); }
+int ParameterStore::intValue(Slot k) const {
+    const Entry& e = entries_[k.i];
     try {
         return parseInt(e.text);
     } catch (const ConversionError& x) {
         throw ConversionError(fieldName(e.name) + ": " + x.what(), e.name);
     }
 }
-long double ParameterStore::floatValue(const std::string& key) const {
-    const Entry& e = at(key);
+long double ParameterStore::floatValue(const std::string& key) const { return floatValue(Slot{slot(key)}); }
+long double ParameterStore::floatValue(Slot k) const {
+    const Entry& e = entries_[k.i];
     try {
         return parseFloat(e.text);
     } catch (const ConversionError& x) {

@@ -41,7 +41,16 @@ private:
     std::size_t pos_ = 0;
 };
 
-void readTeamBlock(Editor& ed, LineCursor& in, int i) {
+// The fields a team block fills, resolved once for the whole file.
+struct TeamBlockFields {
+    explicit TeamBlockFields(const ParameterStore& s)
+        : tn(s.family("LMDTN")), en(s.family("LMDEN")), pr(s.family("LMDPR")), pq(s.family("LMDPQ")),
+          fa(s.family("LMDFA")), nb(s.family("LMDNB")), dn(s.family("LMDDN")), ra(s.family("LMDRA")),
+          rv(s.family("LMDRV")), qa(s.family("LMDQA")), qv(s.family("LMDQV")) {}
+    ParameterStore::Family tn, en, pr, pq, fa, nb, dn, ra, rv, qa, qv;
+};
+
+void readTeamBlock(Editor& ed, const TeamBlockFields& k, LineCursor& in, int i) {
     auto& s = ed.store;
     const char* where = "a team block";
     std::string name = readg4p(in.next(where));
@@ -49,20 +58,20 @@ void readTeamBlock(Editor& ed, LineCursor& in, int i) {
     std::string drivers[2] = {readg4p(in.next(where)), readg4p(in.next(where))};
     if (i >= kTeams) return; // the field has eleven teams; further blocks have no place
     auto comma = name.find(',');
-    s.setText(key("LMDTN", i), withoutZeros(comma == std::string::npos ? "" : name.substr(0, comma)));
-    s.setText(key("LMDEN", i), withoutZeros(comma == std::string::npos ? name : name.substr(comma + 1)));
-    s.setText(key("LMDPR", i), perf.next());
-    s.setText(key("LMDPQ", i), perf.next());
-    s.setText(key("LMDFA", i), perf.next());
-    for (int k = 0; k < 2; ++k) {
-        int d = 2 * i + k;
-        FieldBuffer f(drivers[k]);
-        s.setText(key("LMDNB", d), f.next());
-        s.setText(key("LMDDN", d), withoutZeros(f.next()));
-        s.setText(key("LMDRA", d), f.next());
-        s.setText(key("LMDRV", d), f.next());
-        s.setText(key("LMDQA", d), f.next());
-        s.setText(key("LMDQV", d), f.next());
+    s.setText(k.tn[i], withoutZeros(comma == std::string::npos ? "" : name.substr(0, comma)));
+    s.setText(k.en[i], withoutZeros(comma == std::string::npos ? name : name.substr(comma + 1)));
+    s.setText(k.pr[i], perf.next());
+    s.setText(k.pq[i], perf.next());
+    s.setText(k.fa[i], perf.next());
+    for (int j = 0; j < 2; ++j) {
+        int d = 2 * i + j;
+        FieldBuffer f(drivers[j]);
+        s.setText(k.nb[d], f.next());
+        s.setText(k.dn[d], withoutZeros(f.next()));
+        s.setText(k.ra[d], f.next());
+        s.setText(k.rv[d], f.next());
+        s.setText(k.qa[d], f.next());
+        s.setText(k.qv[d], f.next());
     }
 }
 
@@ -80,14 +89,15 @@ std::string readg4p(const std::string& line) {
 }
 
 std::string FieldBuffer::next() {
-    auto comma = rest_.find(',');
+    if (pos_ >= rest_.size()) return {};
+    auto comma = rest_.find(',', pos_);
     if (comma == std::string::npos) {
-        std::string field = trimRight(rest_);
-        rest_.clear();
+        std::string field = trimRight(rest_.substr(pos_));
+        pos_ = rest_.size();
         return field;
     }
-    std::string field = rest_.substr(0, comma);
-    rest_.erase(0, comma + 1);
+    std::string field = rest_.substr(pos_, comma - pos_);
+    pos_ = comma + 1;
     return field;
 }
 
@@ -110,9 +120,10 @@ bool readTextPerformanceFile(Editor& ed, const std::string& path, const std::vec
     bool recognised = false;
     int team = 0;
     std::vector<std::pair<int, long long>> refused;
+    const TeamBlockFields fields(ed.store);
     while (!in.atEnd()) {
         std::string line = in.next("the file");
-        if (startsWith(line, "[Team")) readTeamBlock(ed, in, team++);
+        if (startsWith(line, "[Team")) readTeamBlock(ed, fields, in, team++);
         if (startsWith(line, "[File")) {
             recognised = true;
             std::string version = in.atEnd() ? std::string() : in.next("the file");

@@ -13,6 +13,7 @@ CameraRecord cameraRecordFromStore(const ParameterStore& store, int record, Came
     if (form == CameraForm::Game) return vt::cameraRecordFromStore(store, record);
     CameraRecord w{};
     int base = cameraRecordBase(record);
+    auto cams = store.family("LMDEdit");
     for (int i = 0; i < 10; ++i) {
         int k = kCameraColumnOfWord[i];
         long long v = camValue(store, base + 10 * k);
@@ -29,6 +30,7 @@ CameraRecord cameraRecordFromStore(const ParameterStore& store, int record, Came
 void showCameraRecord(ParameterStore& store, int record, const CameraRecord& w, CameraForm form) {
     if (form == CameraForm::Game) return vt::showCameraRecord(store, record, w);
     int base = cameraRecordBase(record);
+    auto cams = store.family("LMDEdit");
     for (int i = 0; i < 10; ++i) {
         int k = kCameraColumnOfWord[i];
         long long v = w[i];
@@ -37,7 +39,7 @@ void showCameraRecord(ParameterStore& store, int record, const CameraRecord& w, 
         } else if (i < 6) {
             v /= 182;
         }
-        setCamValue(store, base + 10 * k, static_cast<long double>(v));
+        setCamValue(store, cams, base + 10 * k, static_cast<long double>(v));
     }
 }
 

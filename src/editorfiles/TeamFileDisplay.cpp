@@ -15,28 +15,34 @@ namespace vt {
 void teamValuesToTables(Editor& ed, int t) {
     auto& s = ed.store;
     auto& tb = ed.tables;
-    tb.ArmColours[t] = ColourToRaw(s.colour(key("PanelAC", t)), true);
-    tb.RimColours[t] = ColourToRaw(s.colour(key("PanelRC", t)), false);
-    tb.HelmetPositions[t] = {scaledDown(s, key("LMDHP", t + 20), 100), scaledDown(s, key("LMDHP", t), 100)};
-    tb.WheelPositions[t] = {scaledDown(s, key("LMDEW", t + 20), 200), scaledDown(s, key("LMDEW", t), 200)};
-    tb.TCamPositions[t] = {wrap16(2LL * s.intValue(key("LMDTC", t + 20)) - 122), wrap16(2LL * s.intValue(key("LMDTC", t)) + 160)};
+    auto hp = s.family("LMDHP"), ew = s.family("LMDEW"), tc = s.family("LMDTC");
+    auto scaled = [&s](ParameterStore::Slot k, long double divisor) {
+        return static_cast<float>(s.floatValue(k) / divisor);
+    };
+    tb.ArmColours[t] = ColourToRaw(s.entry(s.family("PanelAC")[t]).colour, true);
+    tb.RimColours[t] = ColourToRaw(s.entry(s.family("PanelRC")[t]).colour, false);
+    tb.HelmetPositions[t] = {scaled(hp[t + 20], 100), scaled(hp[t], 100)};
+    tb.WheelPositions[t] = {scaled(ew[t + 20], 200), scaled(ew[t], 200)};
+    tb.TCamPositions[t] = {wrap16(2LL * s.intValue(tc[t + 20]) - 122), wrap16(2LL * s.intValue(tc[t]) + 160)};
 }
 
 void showTeamsFromTables(Editor& ed, bool wheels) {
     auto& s = ed.store;
     const auto& tb = ed.tables;
+    auto tc = s.family("LMDTC"), hp = s.family("LMDHP"), ew = s.family("LMDEW");
+    auto ac = s.family("PanelAC"), rc = s.family("PanelRC");
     for (int t = 0; t < 11; ++t) {
-        s.setText(key("LMDTC", t), formatInt((tb.TCamPositions[t].y - 160) / 2));
-        s.setText(key("LMDTC", t + 20), formatInt((tb.TCamPositions[t].z + 122) / 2));
-        s.setText(key("LMDHP", t), roundedInt(100.0L * tb.HelmetPositions[t].y));
-        s.setText(key("LMDHP", t + 20), roundedInt(100.0L * tb.HelmetPositions[t].z));
-        s.setColour(key("PanelAC", t), RawToColour(tb.ArmColours[t]));
-        s.setColour(key("PanelRC", t), RawToColour(tb.RimColours[t]));
+        s.setText(tc[t], formatInt((tb.TCamPositions[t].y - 160) / 2));
+        s.setText(tc[t + 20], formatInt((tb.TCamPositions[t].z + 122) / 2));
+        s.setText(hp[t], roundedInt(100.0L * tb.HelmetPositions[t].y));
+        s.setText(hp[t + 20], roundedInt(100.0L * tb.HelmetPositions[t].z));
+        s.setColour(ac[t], RawToColour(tb.ArmColours[t]));
+        s.setColour(rc[t], RawToColour(tb.RimColours[t]));
         s.setEnabled(key("PanelAC", t + 20), false);
         s.setEnabled(key("PanelRC", t + 20), false);
         if (wheels) {
-            s.setText(key("LMDEW", t), roundedOneDecimal(200.0L * tb.WheelPositions[t].y));
-            s.setText(key("LMDEW", t + 20), roundedOneDecimal(200.0L * tb.WheelPositions[t].z));
+            s.setText(ew[t], roundedOneDecimal(200.0L * tb.WheelPositions[t].y));
+            s.setText(ew[t + 20], roundedOneDecimal(200.0L * tb.WheelPositions[t].z));
         }
     }
 }
@@ -104,12 +110,16 @@ void finishTeamLoad(Editor& ed) {
     ed.requestRedraw();
 }
 
-void requireShowable(const std::string& path, float v, long double scale, bool integerField, const std::string& what) {
+bool showable(float v, long double scale, bool integerField) {
     // Integer fields show whole numbers of 64 bits at most; beyond that the
     // shown value would not be the file's.
     constexpr long double kLargestShownInteger = 9.2e18L;
     const long double shown = scale * static_cast<long double>(v);
-    if (std::isfinite(v) && (!integerField || std::fabs(shown) < kLargestShownInteger)) return;
+    return std::isfinite(v) && (!integerField || std::fabs(shown) < kLargestShownInteger);
+}
+
+void requireShowable(const std::string& path, float v, long double scale, bool integerField, const std::string& what) {
+    if (showable(v, scale, integerField)) return;
     std::string value = std::isnan(v) ? "NaN" : std::isinf(v) ? (v < 0 ? "-infinity" : "infinity") : formatFloat(v);
     throw FormatError(path + ": " + what + " is " + value + ", which is not a position any field can show; "
                              "the file was not loaded and nothing was changed.");
@@ -118,7 +128,8 @@ void requireShowable(const std::string& path, float v, long double scale, bool i
 void requireShowableTyrePositions(const std::string& path, const std::array<float, 12>& xyz) {
     static constexpr const char* kAxes[3] = {"x", "y", "z"};
     for (int i = 0; i < 12; ++i)
-        requireShowable(path, xyz[static_cast<std::size_t>(i)], 100, true,
+        if (!showable(xyz[static_cast<std::size_t>(i)], 100, true))
+            requireShowable(path, xyz[static_cast<std::size_t>(i)], 100, true,
                         "the " + std::string(kAxes[i % 3]) + " position of tyre " + std::to_string(i / 3 + 1));
 }
 

@@ -36,6 +36,9 @@ void readOldTeamFile(Editor& ed, const std::string& path, const Bytes& data);
 // as an integer it must stay within the range the field's number can hold.
 // Called for every value of a file before any of it is shown.
 void requireShowable(const std::string& path, float v, long double scale, bool integerField, const std::string& what);
+// Whether requireShowable lets v pass (checked first, so that the name of
+// the value is only built for a value that fails).
+bool showable(float v, long double scale, bool integerField);
 // The same for the four tyre positions (x, y, z per tyre, shown times 100).
 void requireShowableTyrePositions(const std::string& path, const std::array<float, 12>& xyz);
 // Tells the user about tyre types that were not applied.

@@ -105,10 +105,12 @@ VersionedSections readSections(ByteReader& in, const SaveSelection& m, int versi
 
 void checkSections(const std::string& path, const VersionedSections& v) {
     for (const auto& [t, p] : v.helmets) {
+        if (showable(p.y, 100, true) && showable(p.z, 100, true)) continue;
         requireShowable(path, p.y, 100, true, "the helmet Y of " + std::string(kTeamOrderNames[t]));
         requireShowable(path, p.z, 100, true, "the helmet Z of " + std::string(kTeamOrderNames[t]));
     }
     for (const auto& [t, p] : v.wheels) {
+        if (showable(p.y, 200, false) && showable(p.z, 200, false)) continue;
         requireShowable(path, p.y, 200, false, "the steering wheel Y of " + std::string(kTeamOrderNames[t]));
         requireShowable(path, p.z, 200, false, "the steering wheel Z of " + std::string(kTeamOrderNames[t]));
     }

@@ -24,45 +24,54 @@ void callIfPresent(Editor& ed, const char* name) {
 } // namespace
 
 void defaultTeamNames(Editor& ed) {
+    auto& s = ed.store;
+    auto tn = s.family("LMDTN"), en = s.family("LMDEN");
     for (int t = 0; t < D::kTeams; ++t) {
-        setTextIfChanged(ed.store, key("LMDTN", t), D::kTeamData[t].teamName);
-        setTextIfChanged(ed.store, key("LMDEN", t), D::kTeamData[t].engineName);
+        s.setTextIfChanged(tn[t], D::kTeamData[t].teamName);
+        s.setTextIfChanged(en[t], D::kTeamData[t].engineName);
     }
 }
 
 void defaultTeamData(Editor& ed) {
     auto& s = ed.store;
     CalculationHold hold(ed); // one calculation for all 11 teams
+    auto pq = s.family("LMDPQ"), pr = s.family("LMDPR"), fa = s.family("LMDFA");
+    auto cg = s.family("PanelCG"), ud = s.family("UpDown");
     for (int t = 0; t < D::kTeams; ++t) {
         const auto& d = D::kTeamData[t];
-        setTextIfChanged(s, key("LMDPQ", t), formatInt(d.qualifyingBhp));
-        setTextIfChanged(s, key("LMDPR", t), formatInt(d.raceBhp));
-        setTextIfChanged(s, key("LMDFA", t), formatInt(d.failure));
-        s.setCaption(key("PanelCG", t), formatInt(d.gears), false);
-        s.setPosition(key("UpDown", 12 + t), d.gears, false);
+        s.setTextIfChanged(pq[t], formatInt(d.qualifyingBhp));
+        s.setTextIfChanged(pr[t], formatInt(d.raceBhp));
+        s.setTextIfChanged(fa[t], formatInt(d.failure));
+        s.setCaption(cg[t], formatInt(d.gears), false);
+        s.setPosition(ud[12 + t], d.gears, false);
     }
     hold.finish();
 }
 
 void defaultDriverNames(Editor& ed) {
-    for (int d = 0; d < D::kDrivers; ++d) setTextIfChanged(ed.store, key("LMDDN", d), D::kDriverNames[d]);
-    for (int d = 0; d < D::kDrivers; ++d) ed.store.setMarked(key("LMDDN", d), false);
+    auto& s = ed.store;
+    auto dn = s.family("LMDDN");
+    for (int d = 0; d < D::kDrivers; ++d) s.setTextIfChanged(dn[d], D::kDriverNames[d]);
+    for (int d = 0; d < D::kDrivers; ++d) s.setMarked(dn[d], false);
 }
 
 void defaultDriverData(Editor& ed) {
     auto& s = ed.store;
     CalculationHold hold(ed); // one calculation for all 22 drivers
+    const ParameterStore::Family fields[] = {s.family("LMDNB"), s.family("LMDQA"), s.family("LMDQV"),
+                                             s.family("LMDRA"), s.family("LMDRV")};
+    const auto& [nb, qa, qv, ra, rv] = fields;
     for (int d = 0; d < D::kDrivers; ++d) {
         const auto& v = D::kDriverData[d];
         ed.tables.DriverNumbers[d] = static_cast<std::uint32_t>(v.number);
-        setTextIfChanged(s, key("LMDNB", d), formatInt(v.number));
-        setTextIfChanged(s, key("LMDQA", d), formatInt(v.ability));
-        setTextIfChanged(s, key("LMDQV", d), formatInt(v.variation));
-        setTextIfChanged(s, key("LMDRA", d), formatInt(v.ability));
-        setTextIfChanged(s, key("LMDRV", d), formatInt(v.variation));
+        s.setTextIfChanged(nb[d], formatInt(v.number));
+        s.setTextIfChanged(qa[d], formatInt(v.ability));
+        s.setTextIfChanged(qv[d], formatInt(v.variation));
+        s.setTextIfChanged(ra[d], formatInt(v.ability));
+        s.setTextIfChanged(rv[d], formatInt(v.variation));
     }
     for (int d = 0; d < D::kDrivers; ++d)
-        for (const char* f : {"LMDNB", "LMDQA", "LMDQV", "LMDRA", "LMDRV"}) s.setMarked(key(f, d), false);
+        for (const auto& f : fields) s.setMarked(f[d], false);
     hold.finish();
 }
 

@@ -30,10 +30,11 @@ void powerRule(Editor& ed, const std::string& firing, int t) {
 void driverValueRule(Editor& ed, std::array<PairU16, kDrivers>& table, const std::string& firing, int d,
                      bool qualifying) {
     if (!ed.state.live() || !validIndex(d, kDrivers)) return;
-    if (!ed.store.text(firing).empty()) {
-        auto v = static_cast<std::uint16_t>(ed.store.intValue(firing));
+    ParameterStore::Slot field = ed.store.slotOf(firing);
+    if (!ed.store.text(field).empty()) {
+        auto v = static_cast<std::uint16_t>(ed.store.intValue(field));
         (qualifying ? table[d].qualifying : table[d].race) = v;
-        ed.store.setMarked(firing, true);
+        ed.store.setMarked(field, true);
     }
     perfCalc(ed);
 }

@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cfenv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace vt {
 
@@ -24,9 +27,23 @@ long double gapOf(unsigned maxAbility, unsigned ability, unsigned maxPower, unsi
     return ((a / static_cast<long double>(ratio) + p) / kGapScale) - offset;
 }
 
+// roundToInt, with the common case (rounding to nearest, a value well inside
+// the integers) done by one addition instead of a query of the rounding mode.
+long long roundedInt(long double y, bool nearestMode) {
+    if constexpr (std::numeric_limits<long double>::digits == 64) {
+        constexpr long double kTwo62 = 4611686018427387904.0L, kTwo63 = 9223372036854775808.0L;
+        long double a = std::fabs(y);
+        // Adding 2^63 leaves no bits below the units: the addition rounds.
+        // The result is whole already: llrint converts it without the switch
+        // of the rounding mode a truncating conversion needs.
+        if (nearestMode && a < kTwo62) return std::llrint(std::copysign((a + kTwo63) - kTwo63, y));
+    }
+    return roundToInt(y);
+}
+
 // The gap in thousandths, as the three-decimal text holds it.
-long long thousandths(long double gap) {
-    long long fixed = roundToInt(gap * 10000.0L); // four decimals, halves to even
+long long thousandths(long double gap, bool nearestMode = std::fegetround() == FE_TONEAREST) {
+    long long fixed = roundedInt(gap * 10000.0L, nearestMode); // four decimals, halves to even
     bool negative = fixed < 0;
     long long f = negative ? -fixed : fixed;
     long long q = f / 10, rest = f % 10;
@@ -68,16 +85,19 @@ float ratioValue(const std::string& text) {
 std::string gapText(long double gap) { return thousandthsText(thousandths(gap)); }
 
 std::vector<std::string> performanceRows(const GameTables& t, float ratio, int sortColumn) {
-    struct Row {
-        int driver;
-        std::string text;
-        float qualifying, race;
-    };
-    std::vector<Row> rows;
-    rows.reserve(kDrivers);
+    std::vector<std::string> out;
+    performanceRowsInto(out, t, ratio, sortColumn);
+    return out;
+}
+
+void performanceRowsInto(std::vector<std::string>& out, const GameTables& t, float ratio, int sortColumn) {
+    out.resize(kDrivers); // the strings already there are written over, keeping their room
     if (ratio == 0.0f) {
         // No meaningful gap without a ratio: the names stay listed.
-        for (int d = 0; d < kDrivers; ++d) rows.push_back({d, t.DriverNames[d] + ";;", 0, 0});
+        for (int d = 0; d < kDrivers; ++d) {
+            out[d].assign(t.DriverNames[d]);
+            out[d] += ";;";
+        }
     } else {
         unsigned qa = 0, ra = 0, qp = 0, rp = 0;
         for (const auto& a : t.Abilities) {
@@ -101,27 +121,32 @@ std::vector<std::string> performanceRows(const GameTables& t, float ratio, int s
             qMin = std::min(qMin, qRaw[d]);
             rMin = std::min(rMin, rRaw[d]);
         }
-        for (int d = 0; d < kDrivers; ++d) {
-            long long q = thousandths(qRaw[d] - qMin), r = thousandths(rRaw[d] - rMin);
-            std::string text;
-            text.reserve(t.DriverNames[d].size() + 24);
-            text += t.DriverNames[d];
-            text += ';';
-            appendThousandths(text, q);
-            text += ';';
-            appendThousandths(text, r);
-            rows.push_back({d, std::move(text), static_cast<float>(static_cast<long double>(q) / 1000.0L),
-                            static_cast<float>(static_cast<long double>(r) / 1000.0L)});
-        }
+        bool nearestMode = std::fegetround() == FE_TONEAREST;
+        std::array<long long, kDrivers> q{}, r{};
+        std::array<float, kDrivers> sortKey{};
         bool byRace = sortColumn == 2;
-        std::stable_sort(rows.begin(), rows.end(), [byRace](const Row& a, const Row& b) {
-            return byRace ? a.race < b.race : a.qualifying < b.qualifying;
-        });
+        for (int d = 0; d < kDrivers; ++d) {
+            q[d] = thousandths(qRaw[d] - qMin, nearestMode);
+            r[d] = thousandths(rRaw[d] - rMin, nearestMode);
+            sortKey[d] = static_cast<float>(static_cast<long double>(byRace ? r[d] : q[d]) / 1000.0L);
+        }
+        // Drivers in list order: a stable insertion sort of the 22 by their gap.
+        std::array<int, kDrivers> order{};
+        for (int d = 0; d < kDrivers; ++d) {
+            int j = d;
+            for (; j > 0 && sortKey[d] < sortKey[order[j - 1]]; --j) order[j] = order[j - 1];
+            order[j] = d;
+        }
+        for (int i = 0; i < kDrivers; ++i) {
+            int d = order[i];
+            std::string& text = out[i];
+            text.assign(t.DriverNames[d]);
+            text += ';';
+            appendThousandths(text, q[d]);
+            text += ';';
+            appendThousandths(text, r[d]);
+        }
     }
-    std::vector<std::string> out;
-    out.reserve(rows.size());
-    for (auto& r : rows) out.push_back(std::move(r.text));
-    return out;
 }
 
 void perfCalc(Editor& ed) {
@@ -129,8 +154,12 @@ void perfCalc(Editor& ed) {
         calc(ed).pending = true;
         return;
     }
+    CalculatorState& c = calc(ed);
     float ratio = ratioValue(ed.store.text("LMDEdit107"));
-    ed.store.setItems("LMDPerflist", performanceRows(ed.tables, ratio, calc(ed).perfSortColumn));
+    // The rows are written over the list the store held before the last
+    // calculation, which keeps the room of its strings.
+    performanceRowsInto(c.rows, ed.tables, ratio, c.perfSortColumn);
+    ed.store.exchangeItems("LMDPerflist", c.rows);
 }
 
 CalculationHold::CalculationHold(Editor& ed) : ed_(ed) { ++calc(ed_).held; }

@@ -17,12 +17,13 @@ namespace D = defaults2001;
 void defaultCams(Editor& ed) {
     {
         LiveUpdatesOff off(ed);
+        auto cams = ed.store.family("LMDEdit");
         for (std::size_t row = 0; row < D::kCameras.size(); ++row) {
             const auto& c = D::kCameras[row];
             int z = (static_cast<int>(row) == D::kCamera4Row && ed.install.VersionByte != 0) ? D::kCamera4ZOtherVersions
                                                                                               : c.z;
             const int values[6] = {c.x, c.y, z, c.dir, c.pitch, c.roll};
-            for (int col = 0; col < 6; ++col) setCamValue(ed.store, c.base + 10 * col, values[col]);
+            for (int col = 0; col < 6; ++col) setCamValue(ed.store, cams, c.base + 10 * col, values[col]);
         }
         ed.store.setText("LMDEdit101", formatInt(D::kChaseCamera101));
         ed.store.setText("LMDEdit102", formatInt(D::kChaseCamera102));
@@ -33,9 +34,10 @@ void defaultCams(Editor& ed) {
 
 void resetTcamPositions(Editor& ed) {
     LiveUpdatesOff off(ed);
+    auto tc = ed.store.family("LMDTC");
     for (int t = 0; t < D::kTeams; ++t) {
-        ed.store.setText(key("LMDTC", t), formatInt(D::kTeamPositions[t].tcamY));
-        ed.store.setText(key("LMDTC", t + 20), formatInt(D::kTeamPositions[t].tcamZ));
+        ed.store.setText(tc[t], formatInt(D::kTeamPositions[t].tcamY));
+        ed.store.setText(tc[t + 20], formatInt(D::kTeamPositions[t].tcamZ));
     }
 }
 
@@ -48,9 +50,10 @@ void defaultTcam(Editor& ed) {
 void defaultHelmet(Editor& ed) {
     {
         LiveUpdatesOff off(ed);
+        auto hp = ed.store.family("LMDHP");
         for (int t = 0; t < D::kTeams; ++t) {
-            ed.store.setText(key("LMDHP", t), formatInt(D::kTeamPositions[t].helmetY));
-            ed.store.setText(key("LMDHP", t + 20), formatInt(D::kTeamPositions[t].helmetZ));
+            ed.store.setText(hp[t], formatInt(D::kTeamPositions[t].helmetY));
+            ed.store.setText(hp[t + 20], formatInt(D::kTeamPositions[t].helmetZ));
         }
     }
     runTeamPositionRule(ed, "LMDHP0");
@@ -60,10 +63,11 @@ void defaultHelmet(Editor& ed) {
 void defaultExtSW(Editor& ed) {
     {
         LiveUpdatesOff off(ed);
+        auto ew = ed.store.family("LMDEW");
         for (int t = 0; t < D::kTeams; ++t) {
-            ed.store.setText(key("LMDEW", t), formatInt(D::kTeamPositions[t].wheelY));
+            ed.store.setText(ew[t], formatInt(D::kTeamPositions[t].wheelY));
             // One decimal, so that -4.4 is not written as -4.40000009536743.
-            ed.store.setText(key("LMDEW", t + 20), formatFloat(roundHalfEven(D::kTeamPositions[t].wheelZ, 1)));
+            ed.store.setText(ew[t + 20], formatFloat(roundHalfEven(D::kTeamPositions[t].wheelZ, 1)));
         }
     }
     runTeamPositionRule(ed, "LMDEW0");
@@ -88,7 +92,8 @@ void defaultCockpit(Editor& ed) {
 void defaultRims(Editor& ed) {
     {
         LiveUpdatesOff off(ed);
-        for (int t = 0; t < D::kTeams; ++t) ed.store.setColour(key("PanelRC", t), D::kRimColours[t].value(), false);
+        auto rc = ed.store.family("PanelRC");
+        for (int t = 0; t < D::kTeams; ++t) ed.store.setColour(rc[t], D::kRimColours[t].value(), false);
     }
     carRefresh(ed, 0);
     ed.setStatus("Back to default rim colors");
@@ -97,7 +102,8 @@ void defaultRims(Editor& ed) {
 void defaultArms(Editor& ed) {
     {
         LiveUpdatesOff off(ed);
-        for (int t = 0; t < D::kTeams; ++t) ed.store.setColour(key("PanelAC", t), D::kArmColours[t].value(), false);
+        auto ac = ed.store.family("PanelAC");
+        for (int t = 0; t < D::kTeams; ++t) ed.store.setColour(ac[t], D::kArmColours[t].value(), false);
     }
     runSwatchRule(ed, "PanelAC0");
     ed.setStatus("Back to default arm colors");

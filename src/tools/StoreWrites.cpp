@@ -7,8 +7,7 @@
 namespace vt {
 
 void setTextIfChanged(ParameterStore& store, const std::string& key, const std::string& text) {
-    if (store.text(key) == text) return;
-    store.setText(key, text);
+    store.setTextIfChanged(store.slotOf(key), text);
 }
 
 LiveUpdatesOff::LiveUpdatesOff(Editor& ed) : ed_(ed) { ed_.state.LiveUpdates = 0; }

@@ -65,6 +65,58 @@ TEST(ParameterStore, RulesRunByFamilyOrKeyAndNotifyListeners) {
     EXPECT_EQ(changes.size(), 3u);
 }
 
+// Bulk writers take fields by slot or by family and number; those must reach
+// the entries the names reach, and writes by slot must notify and run rules
+// exactly as writes by name do.
+TEST(ParameterStore, SlotsAndFamiliesReachTheEntriesNamesReach) {
+    ParameterStore s;
+    for (const char* k : {"Cam0", "Cam7", "Cam12", "Pad07", "Solo"}) s.add(k, Kind::Text);
+    auto cam = s.family("cam"); // letter case does not matter
+    s.add("Cam30", Kind::Text); // added after the family was taken
+    for (auto [n, name] : {std::pair{0, "Cam0"}, {7, "Cam7"}, {12, "Cam12"}, {30, "Cam30"}})
+        EXPECT_EQ(cam[n].i, s.slotOf(name).i) << name;
+    // Numbers without a key, a number spelled with a leading zero, a key
+    // without a number: unknown fields, named as a lookup by name names them.
+    for (int n : {-1, 1, 8, 31, 1000000}) EXPECT_THROW(cam[n], Error) << n;
+    EXPECT_THROW(s.family("Pad")[7], Error);
+    EXPECT_THROW(s.family("Solo")[0], Error);
+    EXPECT_THROW(s.family("Nothing")[0], Error);
+    try {
+        cam[5];
+        ADD_FAILURE() << "cam5 was found";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Unknown field \"cam5\"");
+    }
+
+    int rules = 0;
+    std::vector<std::string> changes;
+    s.bindRule("Cam", Field::Text, [&](const std::string&, int) { ++rules; });
+    s.subscribe([&](const Change& c) { changes.push_back(c.key); });
+    s.setTextIfChanged(cam[7], ""); // unchanged: neither notified nor ruled
+    EXPECT_EQ(rules, 0);
+    s.setTextIfChanged(cam[7], "5");
+    EXPECT_EQ(rules, 1);
+    s.setText(cam[7], "5"); // an unchanged set runs the rule, as by name
+    EXPECT_EQ(rules, 2);
+    s.setText(cam[12], "6", /*runRule=*/false);
+    s.setMarked(cam[12], true);
+    EXPECT_EQ(rules, 2);
+    EXPECT_EQ(changes, (std::vector<std::string>{"Cam7", "Cam12", "Cam12"}));
+    EXPECT_TRUE(s.marked("CAM12"));
+    EXPECT_EQ(s.text("Cam12"), "6");
+
+    // A list handed over keeps the old one for the caller; the selection
+    // past the new end is dropped as setItems drops it.
+    s.add("List", Kind::Index);
+    s.setItems("List", {"a", "b", "c"});
+    s.setIndex("List", 2, false);
+    std::vector<std::string> next{"x"};
+    s.exchangeItems("List", next);
+    EXPECT_EQ(s.items("List"), (std::vector<std::string>{"x"}));
+    EXPECT_EQ(next, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(s.index("List"), -1);
+}
+
 TEST(ParameterStore, NumbersConvertOrNameTheText) {
     Fixture f;
     auto& s = f.ed.store;

@@ -27,6 +27,27 @@ TEST(GapText, FourDecimalFixedPointWrittenWithThreeDecimalsHalvesToEven) {
     for (const auto& c : cases) EXPECT_EQ(gapText(c.gap), c.text) << static_cast<double>(c.gap);
 }
 
+// The calculator writes each list over the previous one; whatever that held
+// (more rows, longer rows), the result is the list a fresh calculation gives.
+TEST(PerformanceRows, WrittenOverAnEarlierListTheyMatchFreshRows) {
+    GameTables t;
+    for (int d = 0; d < kDrivers; ++d) {
+        t.DriverNames[d] = "Driver " + std::to_string(d);
+        t.Abilities[d] = {static_cast<std::uint16_t>(40000 + 37 * d % 500), static_cast<std::uint16_t>(40000 + 53 * d % 700)};
+    }
+    for (int i = 0; i < kTeams; ++i) {
+        t.QualifyingPower[i] = static_cast<std::uint16_t>(33500 + 13 * i);
+        t.RacePower[i] = static_cast<std::uint16_t>(33600 - 7 * i);
+    }
+    std::vector<std::string> out(30, std::string(60, 'x'));
+    // Ordinary, none, vanishing (gaps beyond any integer) and negative ratios.
+    for (float ratio : {10.3391f, 0.0f, 1e-30f, -2.5f})
+        for (int column : {1, 2}) {
+            performanceRowsInto(out, t, ratio, column);
+            EXPECT_EQ(out, performanceRows(t, ratio, column)) << ratio << " " << column;
+        }
+}
+
 // The calculator's worked cases: the best driver of the field and one other.
 TEST_F(PerfCalcTest, GapsOfTheWorkedCases) {
     struct Case {

@@ -1,14 +1,16 @@
 #pragma once
+#include "veltrano/core/ParameterStore.h"
+
 #include <string>
 
 namespace vt {
-
-class ParameterStore;
 
 // The row base of any camera key number (the camera-row rule).
 int cameraRowBase(int n);
 // SetCamValue: ignores 116 and 126; otherwise LMDEdit<n> := shortest general form of x.
 void setCamValue(ParameterStore& store, int n, long double x);
+// The same with the camera fields' family resolved by the caller (loops).
+void setCamValue(ParameterStore& store, const ParameterStore::Family& cams, int n, long double x);
 // CamValue: 116 -> LMDTC0, 126 -> LMDTC20, else the integer of LMDEdit<n>.
 int camValue(const ParameterStore& store, int n);
 

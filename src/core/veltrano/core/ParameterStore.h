@@ -70,6 +70,25 @@ public:
     // Splits "LMDEdit105" into "LMDEdit" and 105 (-1 when there is no number).
     static std::pair<std::string, int> splitKey(const std::string& key);
 
+    // A key resolved once: the entry's place in the table. Keys are never
+    // removed, so a slot stays good for the store's life; bulk writers take
+    // one per field instead of looking the name up at every call.
+    struct Slot {
+        std::size_t i;
+    };
+    Slot slotOf(const std::string& key) const; // raises Error for an unknown key
+    // Every numbered key of one family ("LMDEdit": LMDEdit1, LMDEdit2, ...),
+    // found by number without building or hashing the key's name.
+    class Family {
+    public:
+        Slot operator[](int n) const; // raises Error as slotOf does
+    private:
+        friend class ParameterStore;
+        const std::vector<std::size_t>* slots_ = nullptr; // by number; kNone where no key
+        std::string name_;
+    };
+    Family family(const std::string& name) const;
+
     // Values -----------------------------------------------------------------
     const std::string& text(const std::string& key) const;
     void setText(const std::string& key, const std::string& text, bool runRule = true);
@@ -84,6 +103,9 @@ public:
     void setIndex(const std::string& key, int index, bool runRule = true);
     const std::vector<std::string>& items(const std::string& key) const;
     void setItems(const std::string& key, std::vector<std::string> items);
+    // setItems, handing the previous items back in items (their room reused
+    // by a caller that fills a list again and again).
+    void exchangeItems(const std::string& key, std::vector<std::string>& items);
     // The text of the selected item ("" when none).
     std::string selectedItem(const std::string& key) const;
     bool checked(const std::string& key) const;
@@ -102,6 +124,20 @@ public:
     int intValue(const std::string& key) const;
     long double floatValue(const std::string& key) const;
 
+    // The same by slot.
+    const Entry& entry(Slot k) const { return entries_[k.i]; }
+    const std::string& text(Slot k) const { return entries_[k.i].text; }
+    void setText(Slot k, const std::string& text, bool runRule = true);
+    // Sets the text and runs the rule only when the text differs.
+    void setTextIfChanged(Slot k, const std::string& text);
+    void setCaption(Slot k, const std::string& caption, bool runRule = true);
+    void setColour(Slot k, std::uint32_t colour, bool runRule = true);
+    void setPosition(Slot k, int position, bool runRule = true);
+    void setMarked(Slot k, bool marked);
+    void setHighlighted(Slot k, bool highlighted);
+    int intValue(Slot k) const;
+    long double floatValue(Slot k) const;
+
     // Change rules ---------------------------------------------------------
     // Binds a rule to a family ("LMDTN": every LMDTN<n>) or, when the name is
     // itself a key, to that key alone; a key's own rule takes precedence over
@@ -119,6 +155,7 @@ public:
     void restore(const std::vector<Entry>& snapshot); // notifies every changed field, runs no rule
 
 private:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     static constexpr std::size_t kFields = static_cast<std::size_t>(Field::Picture) + 1;
     // The rules bound to one name (a key or a family), one per field.
     struct RuleSet {
@@ -144,7 +181,6 @@ private:
     };
     using Listeners = std::vector<std::pair<int, Listener>>;
 
-    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::size_t find(std::string_view key) const; // the entry's number, kNone when absent
     void place(std::uint64_t hash, std::size_t entry);
     std::size_t slot(const std::string& key) const; // raises Error for an unknown key
@@ -163,6 +199,9 @@ private:
         std::size_t entry = 0;
     };
     std::vector<Place> places_;
+    // Family name -> entry number by key number (kNone where there is no key);
+    // nodes stay put, so a Family keeps pointing at its list while keys are added.
+    std::unordered_map<std::string, std::vector<std::size_t>, NameHash, NameEqual> families_;
     std::unordered_map<std::string, RuleSet, NameHash, NameEqual> rules_;      // key or family -> rules
     // Replaced, never changed in place: a listener may subscribe or
     // unsubscribe while being notified, and the round in progress keeps the

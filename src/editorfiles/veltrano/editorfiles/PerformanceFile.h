@@ -44,6 +44,7 @@ public:
 
 private:
     std::string rest_;
+    std::size_t pos_ = 0; // where the unread part of rest_ begins
 };
 
 // Splits a file's text into lines (CR LF or LF); a final line end ends the

@@ -15,6 +15,7 @@ struct CalculatorState {
     int perfSortColumn = 1; // 1: by the qualifying gap, 2: by the race gap
     int held = 0;           // open CalculationHolds
     bool pending = false;   // a calculation was asked for while held
+    std::vector<std::string> rows; // the list before the last calculation, reused
 };
 
 // Holds the recalculation back while many fields change at once (Default
@@ -44,6 +45,8 @@ std::string gapText(long double gap);
 // column, in list order; the sort is stable. A ratio of 0 gives rows without
 // gaps ("name;;") in driver order. Cannot fail.
 std::vector<std::string> performanceRows(const GameTables& tables, float ratio, int sortColumn);
+// The same written over the strings of out (22 of them afterwards).
+void performanceRowsInto(std::vector<std::string>& out, const GameTables& tables, float ratio, int sortColumn);
 
 // PerfCalc: recalculates the list from GameTables and the ratio LMDEdit107.
 // Throws ConversionError (list unchanged) when the ratio text is not a number.
