@@ -40,11 +40,10 @@ std::uint64_t fnv1a(const std::uint8_t* d, std::size_t n) {
     return h;
 }
 
-void putU32(Bytes& b, std::uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i))); }
-void putU64(Bytes& b, std::uint64_t v) { for (int i = 0; i < 8; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i))); }
-void putStr(Bytes& b, const std::string& s) {
-    putU32(b, static_cast<std::uint32_t>(s.size()));
-    b.insert(b.end(), s.begin(), s.end());
+// A length and the text's bytes.
+void putStr(ByteWriter& w, const std::string& s) {
+    w.u32(static_cast<std::uint32_t>(s.size()));
+    w.text(s);
 }
 
 struct Step {
@@ -58,54 +57,41 @@ struct Step {
 std::optional<std::vector<Step>> parseJournal(const Bytes& j) {
     if (j.size() < 16 || !std::equal(kMagic, kMagic + 4, j.begin())) return std::nullopt;
     std::size_t end = j.size() - 8;
-    std::uint64_t sum = 0;
-    for (int i = 0; i < 8; ++i) sum |= static_cast<std::uint64_t>(j[end + i]) << (8 * i);
-    if (sum != fnv1a(j.data(), end)) return std::nullopt;
-    std::size_t at = 4;
-    auto need = [&](std::size_t n) { return at + n <= end; };
-    auto u32 = [&](std::uint32_t& v) {
-        if (!need(4)) return false;
-        v = 0;
-        for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(j[at + i]) << (8 * i);
-        at += 4;
-        return true;
+    const std::span<const std::uint8_t> all(j);
+    ByteReader sum{all.subspan(end), "journal"};
+    if (sum.u64() != fnv1a(j.data(), end)) return std::nullopt;
+    ByteReader r{all.first(end), "journal"};
+    auto str = [&r] {
+        std::uint32_t n = r.u32();
+        auto b = r.bytes(n);
+        return std::string(b.begin(), b.end());
     };
-    auto u64 = [&](std::uint64_t& v) {
-        if (!need(8)) return false;
-        v = 0;
-        for (int i = 0; i < 8; ++i) v |= static_cast<std::uint64_t>(j[at + i]) << (8 * i);
-        at += 8;
-        return true;
-    };
-    auto str = [&](std::string& s) {
-        std::uint32_t n;
-        if (!u32(n) || !need(n)) return false;
-        s.assign(j.begin() + static_cast<std::ptrdiff_t>(at), j.begin() + static_cast<std::ptrdiff_t>(at + n));
-        at += n;
-        return true;
-    };
-    std::uint32_t count;
-    if (!u32(count)) return std::nullopt;
     std::vector<Step> steps;
-    for (std::uint32_t k = 0; k < count; ++k) {
-        if (!need(1)) return std::nullopt;
-        Step s;
-        s.kind = j[at++];
-        if (!str(s.target)) return std::nullopt;
-        if (s.kind == kRename) {
-            // Only a temporary file of this program, beside its target, is
-            // ever put in place.
-            if (!str(s.temp) || !isLeftoverName(fs::path(s.temp).filename().string()) ||
-                fs::path(s.temp).parent_path() != fs::path(s.target).parent_path())
+    try {
+        r.skip(4);
+        std::uint32_t count = r.u32();
+        for (std::uint32_t k = 0; k < count; ++k) {
+            Step s;
+            s.kind = r.u8();
+            s.target = str();
+            if (s.kind == kRename) {
+                s.temp = str();
+                // Only a temporary file of this program, beside its target, is
+                // ever put in place.
+                if (!isLeftoverName(fs::path(s.temp).filename().string()) ||
+                    fs::path(s.temp).parent_path() != fs::path(s.target).parent_path())
+                    return std::nullopt;
+            } else if (s.kind == kPatch) {
+                s.offset = r.u64();
+                std::string b = str();
+                s.bytes.assign(b.begin(), b.end());
+            } else {
                 return std::nullopt;
-        } else if (s.kind == kPatch) {
-            std::string b;
-            if (!u64(s.offset) || !str(b)) return std::nullopt;
-            s.bytes.assign(b.begin(), b.end());
-        } else {
-            return std::nullopt;
+            }
+            steps.push_back(std::move(s));
         }
-        steps.push_back(std::move(s));
+    } catch (const FormatError&) {
+        return std::nullopt; // cut short
     }
     return steps;
 }
@@ -234,28 +220,30 @@ std::vector<std::pair<std::uint64_t, Bytes>> GameWriteTransaction::pendingPatche
 void GameWriteTransaction::onCommitted(std::function<void()> f) { committed_.push_back(std::move(f)); }
 
 void GameWriteTransaction::writeJournal() {
-    Bytes j(kMagic, kMagic + 4);
     std::uint32_t count = 0;
-    Bytes body;
+    ByteWriter body;
     for (const Change& c : changes_) {
         if (!c.temp.empty()) {
-            body.push_back(kRename);
+            body.u8(kRename);
             putStr(body, c.target);
             putStr(body, c.temp);
             ++count;
         } else {
             for (const auto& [offset, bytes] : c.patches) {
-                body.push_back(kPatch);
+                body.u8(kPatch);
                 putStr(body, c.target);
-                putU64(body, offset);
+                body.u64(offset);
                 putStr(body, std::string(bytes.begin(), bytes.end()));
                 ++count;
             }
         }
     }
-    putU32(j, count);
-    j.insert(j.end(), body.begin(), body.end());
-    putU64(j, fnv1a(j.data(), j.size()));
+    ByteWriter w;
+    w.bytes(kMagic);
+    w.u32(count);
+    w.bytes(body.data());
+    w.u64(fnv1a(w.data().data(), w.size()));
+    Bytes& j = w.data();
     std::string path = journalPath(folder_), temp;
     Fd f;
     f.fd = createTempBeside(path, temp);

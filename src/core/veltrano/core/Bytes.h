@@ -48,6 +48,10 @@ public:
         return v;
     }
     std::int32_t i32() { return static_cast<std::int32_t>(u32()); }
+    std::uint64_t u64() {
+        std::uint64_t lo = u32();
+        return lo | (static_cast<std::uint64_t>(u32()) << 32);
+    }
     float f32() {
         std::uint32_t bits = u32();
         float f;
@@ -116,6 +120,7 @@ public:
     void i16(std::int16_t v) { u16(static_cast<std::uint16_t>(v)); }
     void u32(std::uint32_t v) { for (int i = 0; i < 4; ++i) u8(static_cast<std::uint8_t>(v >> (8 * i))); }
     void i32(std::int32_t v) { u32(static_cast<std::uint32_t>(v)); }
+    void u64(std::uint64_t v) { u32(static_cast<std::uint32_t>(v)); u32(static_cast<std::uint32_t>(v >> 32)); }
     void f32(float f) { std::uint32_t bits; std::memcpy(&bits, &f, 4); u32(bits); }
     void bytes(std::span<const std::uint8_t> s) { data_.insert(data_.end(), s.begin(), s.end()); }
     void text(const std::string& s) { data_.insert(data_.end(), s.begin(), s.end()); }
