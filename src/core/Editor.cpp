@@ -6,6 +6,7 @@
 #include "veltrano/core/StoreKeys.h"
 
 #include <algorithm>
+#include <atomic>
 #include <new>
 #include <stdexcept>
 
@@ -31,8 +32,14 @@ void RunSettings::writeInt(const std::string& section, const std::string& name, 
     base_.writeInt(section, name, value);
 }
 
+std::size_t Editor::nextExtId() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
 Editor::Editor(Settings& s, MachineKey& k, UserDialogs& d) : runSettings_(s), settings(runSettings_), machineKey(k), dialogs(d) {
     registerStoreKeys(store);
+    store.setLiveFlag(&state.LiveUpdates);
 }
 
 void Editor::addCommand(const std::string& name, Command c) {

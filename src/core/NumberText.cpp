@@ -3,6 +3,7 @@
 #include "veltrano/core/Error.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
@@ -10,10 +11,14 @@
 #include <cstring>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 namespace vt {
 
-std::string formatInt(long long v) { return std::to_string(v); }
+std::string formatInt(long long v) {
+    char buf[24];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
 
 namespace {
 
@@ -39,6 +44,38 @@ constexpr std::uint64_t kPow10[20] = {1ull,
                                       100000000000000000ull,
                                       1000000000000000000ull,
                                       10000000000000000000ull};
+
+// v as a long long when v is a whole number of magnitude below 2^62. On the
+// x87 format this reads the bits: a truncating conversion would switch the
+// FPU's rounding mode and back, which costs more than all the rest here.
+bool wholeNumber(long double v, long long& out) {
+    if constexpr (std::numeric_limits<long double>::digits == 64 && sizeof(long double) >= 10) {
+        unsigned char raw[sizeof(long double)];
+        std::memcpy(raw, &v, sizeof raw);
+        std::uint64_t m = 0;
+        std::uint16_t se = 0;
+        std::memcpy(&m, raw, 8);
+        std::memcpy(&se, raw + 8, 2);
+        int e = (se & 0x7FFF) - 16383; // v = m * 2^(e - 63)
+        if (m == 0) { // zero of either sign (the bits of a normal number start with a one)
+            if ((se & 0x7FFF) != 0) return false;
+            out = 0;
+            return true;
+        }
+        if (!(m >> 63) || e < 0 || e > 61) return false;
+        int shift = 63 - e;
+        if (m & ((std::uint64_t{1} << shift) - 1)) return false; // a fraction
+        auto w = static_cast<long long>(m >> shift);
+        out = (se & 0x8000) ? -w : w;
+        return true;
+    } else {
+        if (!(std::fabs(v) < 4611686018427387904.0L)) return false;
+        auto w = static_cast<long long>(v);
+        if (static_cast<long double>(w) != v) return false;
+        out = w;
+        return true;
+    }
+}
 
 // The C library's general form with 15 significant digits, for the values
 // the fast path does not take.
@@ -125,10 +162,7 @@ std::string formatFloat(long double v) {
     if (v == 0) return "0";
     // A whole number below 10^15 has at most 15 digits: printed as they are,
     // in any rounding mode (most values the program shows are whole).
-    if (std::fabs(v) < 1e15L) {
-        auto whole = static_cast<long long>(v);
-        if (static_cast<long double>(whole) == v) return formatInt(whole);
-    }
+    if (long long whole; std::fabs(v) < 1e15L && wholeNumber(v, whole)) return formatInt(whole);
     std::uint64_t n = 0;
     int x = 0;
     // printf follows the rounding mode; the fast path rounds to nearest only.
@@ -205,18 +239,54 @@ long long roundToInt(long double v) {
     constexpr long double kLimit = 9223372036854775807.0L; // 2^63 - 1, exact in extended precision
     if (v >= kLimit) return std::numeric_limits<long long>::max();
     if (v <= -kLimit - 1) return std::numeric_limits<long long>::min();
-    return static_cast<long long>(nearestIntegerAnyMode(v));
+    long double r = nearestIntegerAnyMode(v);
+    if (long long whole; wholeNumber(r, whole)) return whole;
+    return static_cast<long long>(r);
 }
 
-static std::string trimmed(const std::string& t) {
+static std::string_view trimmed(std::string_view t) {
     std::size_t a = 0, b = t.size();
     while (a < b && (t[a] == ' ' || t[a] == '\t')) ++a;
     while (b > a && (t[b - 1] == ' ' || t[b - 1] == '\t')) --b;
     return t.substr(a, b - a);
 }
 
+namespace {
+// Texts of plain decimals ("-12.375", "5.", ".5") with at most 19 significant
+// digits: the digits are an exact integer and the power of ten is exact, so
+// one division rounds the quotient once, correctly, to the same value the C
+// library's conversion gives (which also rounds correctly). False for every
+// other text.
+bool plainDecimal(std::string_view t, long double& out) {
+    std::size_t i = 0;
+    bool neg = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) neg = t[i++] == '-';
+    std::uint64_t n = 0;
+    int significant = 0, fraction = 0;
+    bool dot = false, digits = false;
+    for (; i < t.size(); ++i) {
+        char c = t[i];
+        if (c == '.' && !dot) {
+            dot = true;
+            continue;
+        }
+        if (c < '0' || c > '9') return false;
+        digits = true;
+        if (n != 0 || c != '0') ++significant;
+        if (significant > 19) return false;
+        n = n * 10 + static_cast<std::uint64_t>(c - '0');
+        if (dot) ++fraction;
+    }
+    if (!digits || fraction > 19) return false;
+    long double v = static_cast<long double>(n); // exact: below 10^19 < 2^64
+    if (neg) v = -v;
+    out = fraction == 0 ? v : v / static_cast<long double>(kPow10[fraction]);
+    return true;
+}
+} // namespace
+
 bool tryParseInt(const std::string& text, int& out) {
-    std::string t = trimmed(text);
+    std::string_view t = trimmed(text);
     if (t.empty()) return false;
     std::size_t i = 0;
     bool neg = false;
@@ -256,8 +326,12 @@ bool tryParseInt(const std::string& text, int& out) {
 }
 
 bool tryParseFloat(const std::string& text, long double& out) {
-    std::string t = trimmed(text);
+    std::string_view t = trimmed(text);
     if (t.empty()) return false;
+    if constexpr (std::numeric_limits<long double>::digits >= 64) {
+        // The division rounds in the current mode, the C library in nearest.
+        if (std::fegetround() == FE_TONEAREST && plainDecimal(t, out)) return true;
+    }
     // Digits, one optional sign, one optional ".", an optional exponent.
     std::size_t i = 0;
     if (t[i] == '+' || t[i] == '-') ++i;
@@ -278,9 +352,10 @@ bool tryParseFloat(const std::string& text, long double& out) {
         if (!expDigits || i != t.size()) return false;
     }
     errno = 0;
+    std::string z(t); // the C library reads up to a terminating zero
     char* end = nullptr;
-    long double v = std::strtold(t.c_str(), &end);
-    if (end != t.c_str() + t.size()) return false;
+    long double v = std::strtold(z.c_str(), &end);
+    if (end != z.c_str() + z.size()) return false;
     out = v;
     return true;
 }

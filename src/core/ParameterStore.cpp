@@ -173,9 +173,10 @@ void ParameterStore::setText(Slot k, const std::string& text, bool rule) {
     std::size_t i = k.i;
     Entry& e = entries_[i];
     Field field = e.kind == Kind::Caption ? Field::Caption : Field::Text;
-    bool changed = e.text != text;
-    e.text = text;
-    if (changed) notify(e, field);
+    if (e.text != text) {
+        e.text = text;
+        notify(e, field);
+    }
     if (rule) runRuleAt(i, field);
 }
 
@@ -186,9 +187,10 @@ void ParameterStore::setCaption(const std::string& key, const std::string& capti
 void ParameterStore::setCaption(Slot k, const std::string& caption, bool rule) {
     std::size_t i = k.i;
     Entry& e = entries_[i];
-    bool changed = e.text != caption;
-    e.text = caption;
-    if (changed) notify(e, Field::Caption);
+    if (e.text != caption) {
+        e.text = caption;
+        notify(e, Field::Caption);
+    }
     if (rule) runRuleAt(i, Field::Caption);
 }
 
@@ -340,15 +342,17 @@ long double ParameterStore::floatValue(Slot k) const {
     }
 }
 
-void ParameterStore::bindRule(const std::string& familyOrKey, Field field, Rule rule) {
-    rules_[familyOrKey].byField[static_cast<std::size_t>(field)] = std::make_shared<const Rule>(std::move(rule));
+void ParameterStore::bindRule(const std::string& familyOrKey, Field field, Rule rule, RuleRuns runs) {
+    auto& slot = rules_[familyOrKey].byField[static_cast<std::size_t>(field)];
+    if (running_ > 0 && slot) retired_.push_back(std::move(slot)); // may be the rule running now
+    slot = std::make_shared<const BoundRule>(BoundRule{std::move(rule), runs});
 }
 
-const std::shared_ptr<const ParameterStore::Rule>* ParameterStore::ruleOf(std::size_t i, Field field) const {
+const ParameterStore::BoundRule* ParameterStore::ruleOf(std::size_t i, Field field) const {
     const KeyInfo& k = info_[i];
     auto f = static_cast<std::size_t>(field);
-    if (k.own->byField[f]) return &k.own->byField[f];
-    if (k.family && k.family->byField[f]) return &k.family->byField[f];
+    if (k.own->byField[f]) return k.own->byField[f].get();
+    if (k.family && k.family->byField[f]) return k.family->byField[f].get();
     return nullptr;
 }
 
@@ -365,11 +369,20 @@ bool ParameterStore::hasRule(const std::string& key, Field field) const {
 }
 
 void ParameterStore::runRuleAt(std::size_t i, Field field) {
-    const std::shared_ptr<const Rule>* r = ruleOf(i, field);
+    const BoundRule* r = ruleOf(i, field);
     if (!r) return;
-    std::shared_ptr<const Rule> keep = *r; // the rule may rebind rules
-    std::string name = entries_[i].name;   // and the rule may add keys
-    (*keep)(name, info_[i].number);
+    if (r->runs == RuleRuns::WhileLive && liveFlag_ && *liveFlag_ <= 0) return;
+    // The rule may rebind rules (the replaced ones are retired, not freed,
+    // until this run ends) and add keys (which may move the entries).
+    struct Running {
+        ParameterStore& s;
+        explicit Running(ParameterStore& st) : s(st) { ++s.running_; }
+        ~Running() {
+            if (--s.running_ == 0) s.retired_.clear();
+        }
+    } running(*this);
+    const std::string name = entries_[i].name;
+    r->run(name, info_[i].number);
 }
 
 void ParameterStore::runRule(const std::string& key, Field field) {

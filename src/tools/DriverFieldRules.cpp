@@ -62,15 +62,19 @@ void amountOperation(Editor& ed) {
 
 void registerDriverFieldRules(Editor& ed) {
     for (const char* family : {"LMDPQ", "LMDPR"})
-        ed.store.bindRule(family, Field::Text, [&ed](const std::string& k, int t) { powerRule(ed, k, t); });
-    ed.store.bindRule("LMDQA", Field::Text,
-                      [&ed](const std::string& k, int d) { driverValueRule(ed, ed.tables.Abilities, k, d, true); });
-    ed.store.bindRule("LMDRA", Field::Text,
-                      [&ed](const std::string& k, int d) { driverValueRule(ed, ed.tables.Abilities, k, d, false); });
-    ed.store.bindRule("LMDQV", Field::Text,
-                      [&ed](const std::string& k, int d) { driverValueRule(ed, ed.tables.Variations, k, d, true); });
-    ed.store.bindRule("LMDRV", Field::Text,
-                      [&ed](const std::string& k, int d) { driverValueRule(ed, ed.tables.Variations, k, d, false); });
+        ed.store.bindRule(family, Field::Text, [&ed](const std::string& k, int t) { powerRule(ed, k, t); }, ParameterStore::RuleRuns::WhileLive);
+    ed.store.bindRule(
+        "LMDQA", Field::Text, [&ed](const std::string& k, int d) { driverValueRule(ed, ed.tables.Abilities, k, d, true); },
+        ParameterStore::RuleRuns::WhileLive);
+    ed.store.bindRule(
+        "LMDRA", Field::Text, [&ed](const std::string& k, int d) { driverValueRule(ed, ed.tables.Abilities, k, d, false); },
+        ParameterStore::RuleRuns::WhileLive);
+    ed.store.bindRule(
+        "LMDQV", Field::Text, [&ed](const std::string& k, int d) { driverValueRule(ed, ed.tables.Variations, k, d, true); },
+        ParameterStore::RuleRuns::WhileLive);
+    ed.store.bindRule(
+        "LMDRV", Field::Text, [&ed](const std::string& k, int d) { driverValueRule(ed, ed.tables.Variations, k, d, false); },
+        ParameterStore::RuleRuns::WhileLive);
     // The rules as handlers: the sender names the firing field.
     auto byName = [&ed](const std::string& sender) {
         if (ed.store.has(sender)) ed.store.runRule(ed.store.entry(sender).name, Field::Text);

@@ -123,10 +123,10 @@ void upDown12Click(Editor& ed, const std::string& key) {
 
 void fe::registerPositionEditing(Editor& ed) {
     auto& s = ed.store;
-    s.bindRule("LMDTP", Field::Text, [&ed](const std::string& k, int) { changeTP(ed, k); });
-    for (const char* f : {"LMDSW", "LMDDB"}) s.bindRule(f, Field::Text, [&ed](const std::string& k, int) { changeSW(ed, k); });
+    s.bindRule("LMDTP", Field::Text, [&ed](const std::string& k, int) { changeTP(ed, k); }, ParameterStore::RuleRuns::WhileLive);
+    for (const char* f : {"LMDSW", "LMDDB"}) s.bindRule(f, Field::Text, [&ed](const std::string& k, int) { changeSW(ed, k); }, ParameterStore::RuleRuns::WhileLive);
     for (const char* f : {"LMDTC", "LMDHP", "LMDEW"})
-        s.bindRule(f, Field::Text, [&ed](const std::string& k, int) { changeHelmet(ed, k); });
+        s.bindRule(f, Field::Text, [&ed](const std::string& k, int) { changeHelmet(ed, k); }, ParameterStore::RuleRuns::WhileLive);
     ed.addCommand("ChangeTP", [&ed](const std::string& k) { changeTP(ed, k.empty() ? "LMDTP1" : k); });
     ed.addCommand("ChangeSW", [&ed](const std::string& k) { changeSW(ed, k.empty() ? "LMDDB0" : k); });
     ed.addCommand("LMDChangeHelmet", [&ed](const std::string& k) { changeHelmet(ed, k.empty() ? "LMDHP0" : k); });

@@ -136,3 +136,34 @@ TEST(NumberText, RoundingMatchesTheLibraryRounding) {
         ASSERT_TRUE(got == want && std::signbit(got) == std::signbit(want)) << static_cast<double>(v) << " " << d;
     }
 }
+
+TEST(NumberText, ParsingGivesTheLibraryValueBitForBit) {
+    // strtold on the trimmed text is the reference: every accepted text must
+    // convert to the same bits, sign of zero included.
+    auto same = [](const std::string& text) {
+        long double got = 0;
+        if (!tryParseFloat(text, got)) return ::testing::AssertionFailure() << "'" << text << "' refused";
+        std::string t = text;
+        while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.erase(t.begin());
+        while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.pop_back();
+        long double want = std::strtold(t.c_str(), nullptr);
+        if (std::memcmp(&got, &want, 10) != 0)
+            return ::testing::AssertionFailure() << "'" << text << "' gave " << static_cast<double>(got);
+        return ::testing::AssertionSuccess();
+    };
+    for (const char* text : {"0", "-0", "+0", "-0.0", "5.", ".5", "-.5", " 12.5\t", "10.3391", "0.1", "-0.6", "4.4",
+                             "9999999999999999999", "9999999999999999999.5", "18446744073709551615", "1.0000000000000000001",
+                             "0.0000000000000000001", "0.00000000000000000001", "123456789.123456789", "1e5", "-2.5E-3",
+                             "00000000000000000000000012.5", "3.14159265358979323846264338327950288"})
+        EXPECT_TRUE(same(text));
+    std::mt19937_64 rng(23);
+    for (int i = 0; i < 200000; ++i) {
+        std::string text = (rng() % 3 == 0) ? "-" : "";
+        int whole = static_cast<int>(rng() % 12), fraction = static_cast<int>(rng() % 22);
+        for (int k = 0; k < whole; ++k) text += static_cast<char>('0' + rng() % 10);
+        if (fraction > 0 || whole == 0) text += '.';
+        for (int k = 0; k < fraction; ++k) text += static_cast<char>('0' + rng() % 10);
+        if (whole == 0 && fraction == 0) text += '7';
+        ASSERT_TRUE(same(text));
+    }
+}

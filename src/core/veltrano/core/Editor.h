@@ -19,7 +19,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 namespace vt {
@@ -137,10 +136,14 @@ public:
 
     // Per-subsystem state, created on first use (the archive directory, the
     // missing-texture list, the performance calculator's choices ...).
+    // Each kind of state has a small number of its own, so that finding it
+    // is one index into a short table (rules ask for theirs at every run).
     template <class T> T& ext() {
-        auto& slot = ext_[std::type_index(typeid(T))];
+        static const std::size_t id = nextExtId();
+        if (id >= ext_.size()) ext_.resize(id + 1);
+        auto& slot = ext_[id];
         if (!slot) slot = std::make_shared<T>();
-        return *std::static_pointer_cast<T>(slot);
+        return *static_cast<T*>(slot.get());
     }
 
     // Conveniences.
@@ -170,7 +173,8 @@ public:
 private:
     std::map<std::string, Command> commands_; // lower-case names
     std::map<std::string, std::string> commandSpelling_;
-    std::map<std::type_index, std::shared_ptr<void>> ext_;
+    static std::size_t nextExtId();
+    std::vector<std::shared_ptr<void>> ext_; // by the number nextExtId gave the kind
     std::string lastError_;
 };
 

@@ -139,10 +139,16 @@ public:
     long double floatValue(Slot k) const;
 
     // Change rules ---------------------------------------------------------
+    // When a rule has something to do: at every set, or only while the live
+    // flag is above 0 (a rule that returns at once while live updates are off
+    // says so, and the bulk writes that turn them off skip it entirely).
+    enum class RuleRuns { Always, WhileLive };
     // Binds a rule to a family ("LMDTN": every LMDTN<n>) or, when the name is
     // itself a key, to that key alone; a key's own rule takes precedence over
     // its family's. The rule runs after the value was set.
-    void bindRule(const std::string& familyOrKey, Field field, Rule rule);
+    void bindRule(const std::string& familyOrKey, Field field, Rule rule, RuleRuns runs = RuleRuns::Always);
+    // The flag WhileLive rules wait on; none: they always run.
+    void setLiveFlag(const int* flag) { liveFlag_ = flag; }
     bool hasRule(const std::string& key, Field field) const;
     void runRule(const std::string& key, Field field);
 
@@ -157,9 +163,13 @@ public:
 private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     static constexpr std::size_t kFields = static_cast<std::size_t>(Field::Picture) + 1;
+    struct BoundRule {
+        Rule run;
+        RuleRuns runs = RuleRuns::Always;
+    };
     // The rules bound to one name (a key or a family), one per field.
     struct RuleSet {
-        std::array<std::shared_ptr<const Rule>, kFields> byField;
+        std::array<std::shared_ptr<const BoundRule>, kFields> byField;
     };
     // What a key resolves to, found once when the key is added: its own rules,
     // its family's rules (null when the key ends in no number) and its number.
@@ -187,7 +197,7 @@ private:
     Entry& at(const std::string& key);
     const Entry& at(const std::string& key) const;
     void notify(const Entry& e, Field f);
-    const std::shared_ptr<const Rule>* ruleOf(std::size_t i, Field field) const;
+    const BoundRule* ruleOf(std::size_t i, Field field) const;
     void runRuleAt(std::size_t i, Field field);
 
     std::vector<Entry> entries_;
@@ -208,6 +218,10 @@ private:
     // list it started with.
     std::shared_ptr<const Listeners> listeners_;
     int nextListener_ = 1;
+    const int* liveFlag_ = nullptr;
+    // Rules replaced while a rule runs stay alive until the outermost run ends.
+    int running_ = 0;
+    std::vector<std::shared_ptr<const BoundRule>> retired_;
 };
 
 } // namespace vt
