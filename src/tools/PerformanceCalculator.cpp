@@ -11,6 +11,7 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace vt {
@@ -30,14 +31,18 @@ long double gapOf(unsigned maxAbility, unsigned ability, unsigned maxPower, unsi
 // roundToInt, with the common case (rounding to nearest, a value well inside
 // the integers) done by one addition instead of a query of the rounding mode.
 long long roundedInt(long double y, bool nearestMode) {
-    if constexpr (std::numeric_limits<long double>::digits == 64) {
-        constexpr long double kTwo62 = 4611686018427387904.0L, kTwo63 = 9223372036854775808.0L;
-        long double a = std::fabs(y);
-        // Adding 2^63 leaves no bits below the units: the addition rounds.
-        // The result is whole already: llrint converts it without the switch
-        // of the rounding mode a truncating conversion needs.
-        if (nearestMode && a < kTwo62) return std::llrint(std::copysign((a + kTwo63) - kTwo63, y));
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+    // The x87 store rounds in the current mode, here to nearest with ties to
+    // even, and stores the integer itself.
+    constexpr long double kTwo62 = 4611686018427387904.0L;
+    if (nearestMode && std::fabs(y) < kTwo62) {
+        long long r;
+        asm("fistpll %0" : "=m"(r) : "t"(y) : "st");
+        return r;
     }
+#else
+    (void)nearestMode;
+#endif
     return roundToInt(y);
 }
 
@@ -51,25 +56,23 @@ long long thousandths(long double gap, bool nearestMode = std::fegetround() == F
     return negative ? -q : q;
 }
 
-// Appends the gap as text with three decimals ("-1.250").
-void appendThousandths(std::string& out, long long q) {
-    char buf[32];
-    char* p = buf;
+// Writes the gap as text with three decimals ("-1.250") at p, which has
+// room for 26 characters; returns the end.
+char* putThousandths(char* p, long long q) {
     if (q < 0) *p++ = '-';
     unsigned long long a = q < 0 ? 0ull - static_cast<unsigned long long>(q) : static_cast<unsigned long long>(q);
-    p = std::to_chars(p, buf + sizeof buf - 4, a / 1000).ptr;
+    p = std::to_chars(p, p + 20, a / 1000).ptr;
     unsigned frac = static_cast<unsigned>(a % 1000);
     *p++ = '.';
     *p++ = static_cast<char>('0' + frac / 100);
     *p++ = static_cast<char>('0' + frac / 10 % 10);
     *p++ = static_cast<char>('0' + frac % 10);
-    out.append(buf, p);
+    return p;
 }
 
 std::string thousandthsText(long long q) {
-    std::string s;
-    appendThousandths(s, q);
-    return s;
+    char buf[32];
+    return std::string(buf, putThousandths(buf, q));
 }
 
 CalculatorState& calc(Editor& ed) { return ed.ext<CalculatorState>(); }
@@ -108,11 +111,16 @@ void performanceRowsInto(std::vector<std::string>& out, const GameTables& t, flo
             qp = std::max<unsigned>(qp, t.QualifyingPower[i]);
             rp = std::max<unsigned>(rp, t.RacePower[i]);
         }
-        // Each driver's gaps before the offset, computed once.
+        // Each driver's gaps before the offset, computed once; a race gap
+        // made of the same differences as the qualifying one is the same.
         std::array<long double, kDrivers> qRaw{}, rRaw{};
         for (int d = 0; d < kDrivers; ++d) {
-            qRaw[d] = gapOf(qa, t.Abilities[d].qualifying, qp, t.QualifyingPower[d / 2], ratio, 0);
-            rRaw[d] = gapOf(ra, t.Abilities[d].race, rp, t.RacePower[d / 2], ratio, 0);
+            unsigned qAbility = t.Abilities[d].qualifying, rAbility = t.Abilities[d].race;
+            unsigned qPower = t.QualifyingPower[d / 2], rPower = t.RacePower[d / 2];
+            qRaw[d] = gapOf(qa, qAbility, qp, qPower, ratio, 0);
+            rRaw[d] = (qa - qAbility == ra - rAbility && qp - qPower == rp - rPower)
+                          ? qRaw[d]
+                          : gapOf(ra, rAbility, rp, rPower, ratio, 0);
         }
         // The offsets are the field's true minima, so the best driver of each
         // column always reads 0.000 whatever the ratio.
@@ -123,28 +131,47 @@ void performanceRowsInto(std::vector<std::string>& out, const GameTables& t, flo
         }
         bool nearestMode = std::fegetround() == FE_TONEAREST;
         std::array<long long, kDrivers> q{}, r{};
-        std::array<float, kDrivers> sortKey{};
         bool byRace = sortColumn == 2;
+        // The list orders by the gap as a float in seconds. Below 8192 s a
+        // float tells every two thousandths apart, and the conversion keeps
+        // the order, so the thousandths themselves sort the same.
+        constexpr long long kFloatTellsThousandths = 8192000;
+        bool small = true;
         for (int d = 0; d < kDrivers; ++d) {
             q[d] = thousandths(qRaw[d] - qMin, nearestMode);
             r[d] = thousandths(rRaw[d] - rMin, nearestMode);
-            sortKey[d] = static_cast<float>(static_cast<long double>(byRace ? r[d] : q[d]) / 1000.0L);
+            long long k = byRace ? r[d] : q[d];
+            small = small && k > -kFloatTellsThousandths && k < kFloatTellsThousandths;
         }
+        std::array<float, kDrivers> sortKey{};
+        std::array<long long, kDrivers> exactKey{};
+        for (int d = 0; d < kDrivers; ++d) {
+            long long k = byRace ? r[d] : q[d];
+            if (small) exactKey[d] = k;
+            else sortKey[d] = static_cast<float>(static_cast<long double>(k) / 1000.0L);
+        }
+        auto before = [&](int a, int b) { return small ? exactKey[a] < exactKey[b] : sortKey[a] < sortKey[b]; };
         // Drivers in list order: a stable insertion sort of the 22 by their gap.
         std::array<int, kDrivers> order{};
         for (int d = 0; d < kDrivers; ++d) {
             int j = d;
-            for (; j > 0 && sortKey[d] < sortKey[order[j - 1]]; --j) order[j] = order[j - 1];
+            for (; j > 0 && before(d, order[j - 1]); --j) order[j] = order[j - 1];
             order[j] = d;
         }
         for (int i = 0; i < kDrivers; ++i) {
             int d = order[i];
+            // "name;q;r", put together in place and stored with one copy.
+            char gaps[64];
+            char* p = gaps;
+            *p++ = ';';
+            p = putThousandths(p, q[d]);
+            *p++ = ';';
+            p = putThousandths(p, r[d]);
+            const std::string& name = t.DriverNames[d];
             std::string& text = out[i];
-            text.assign(t.DriverNames[d]);
-            text += ';';
-            appendThousandths(text, q[d]);
-            text += ';';
-            appendThousandths(text, r[d]);
+            text.resize(name.size() + static_cast<std::size_t>(p - gaps));
+            std::memcpy(text.data(), name.data(), name.size());
+            std::memcpy(text.data() + name.size(), gaps, static_cast<std::size_t>(p - gaps));
         }
     }
 }

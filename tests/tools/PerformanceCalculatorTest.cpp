@@ -3,6 +3,10 @@
 #include "veltrano/core/Error.h"
 #include "veltrano/tools/PerformanceCalculator.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <random>
+
 namespace vt::test {
 namespace {
 
@@ -46,6 +50,83 @@ TEST(PerformanceRows, WrittenOverAnEarlierListTheyMatchFreshRows) {
             performanceRowsInto(out, t, ratio, column);
             EXPECT_EQ(out, performanceRows(t, ratio, column)) << ratio << " " << column;
         }
+}
+
+// The list as its definition gives it: gaps in extended precision from the
+// best ability and power, four decimals rounded half to even, then three;
+// drivers in a stable order of their gap as a float in seconds.
+std::vector<std::string> definitionRows(const GameTables& t, float ratio, int sortColumn) {
+    std::vector<std::string> rows;
+    if (ratio == 0.0f) {
+        for (int d = 0; d < kDrivers; ++d) rows.push_back(t.DriverNames[d] + ";;");
+        return rows;
+    }
+    unsigned qa = 0, ra = 0, qp = 0, rp = 0;
+    for (const auto& a : t.Abilities) qa = std::max<unsigned>(qa, a.qualifying), ra = std::max<unsigned>(ra, a.race);
+    for (int i = 0; i < kTeams; ++i)
+        qp = std::max<unsigned>(qp, t.QualifyingPower[i]), rp = std::max<unsigned>(rp, t.RacePower[i]);
+    auto gap = [&](unsigned maxA, unsigned a, unsigned maxP, unsigned p) {
+        return ((static_cast<long double>(maxA) - a) / static_cast<long double>(ratio) + (static_cast<long double>(maxP) - p)) /
+               41.4692396L;
+    };
+    std::vector<long double> qRaw, rRaw;
+    for (int d = 0; d < kDrivers; ++d) {
+        qRaw.push_back(gap(qa, t.Abilities[d].qualifying, qp, t.QualifyingPower[d / 2]));
+        rRaw.push_back(gap(ra, t.Abilities[d].race, rp, t.RacePower[d / 2]));
+    }
+    long double qMin = *std::min_element(qRaw.begin(), qRaw.end()), rMin = *std::min_element(rRaw.begin(), rRaw.end());
+    auto thousandths = [](long double g) {
+        long long fixed = roundToInt(g * 10000.0L);
+        long long f = fixed < 0 ? -fixed : fixed, q = f / 10, rest = f % 10;
+        if (rest > 5 || (rest == 5 && q % 2 != 0)) ++q;
+        return fixed < 0 ? -q : q;
+    };
+    auto text = [](long long q) {
+        char buf[64];
+        unsigned long long a = q < 0 ? 0ull - static_cast<unsigned long long>(q) : static_cast<unsigned long long>(q);
+        std::snprintf(buf, sizeof buf, "%s%llu.%03llu", q < 0 ? "-" : "", a / 1000, a % 1000);
+        return std::string(buf);
+    };
+    std::vector<int> order(kDrivers);
+    std::vector<long long> q(kDrivers), r(kDrivers);
+    std::vector<float> key(kDrivers);
+    for (int d = 0; d < kDrivers; ++d) {
+        order[d] = d;
+        q[d] = thousandths(qRaw[d] - qMin);
+        r[d] = thousandths(rRaw[d] - rMin);
+        key[d] = static_cast<float>(static_cast<long double>(sortColumn == 2 ? r[d] : q[d]) / 1000.0L);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return key[a] < key[b]; });
+    for (int d : order) rows.push_back(t.DriverNames[d] + ";" + text(q[d]) + ";" + text(r[d]));
+    return rows;
+}
+
+// Random fields: abilities and powers over their whole range, equal drivers,
+// equal and different race values, ratios from vanishing to large.
+TEST(PerformanceRows, MatchTheirDefinitionOverRandomFields) {
+    std::mt19937 rng(41);
+    const float ratios[] = {10.3391f, 1.0f, 0.5f, 1e-3f, 1e-30f, 3.7e5f, -2.5f, 20.6782f};
+    for (int round = 0; round < 3000; ++round) {
+        GameTables t;
+        unsigned spread = round % 3 == 0 ? 65535u : (round % 3 == 1 ? 900u : 3u);
+        // Every fifth field puts half the drivers far behind, with powers a
+        // few units apart: gaps so large that a float no longer tells them apart.
+        bool farBehind = round % 5 == 4;
+        for (int d = 0; d < kDrivers; ++d) {
+            t.DriverNames[d] = "D" + std::to_string(d);
+            auto qa = static_cast<std::uint16_t>(farBehind ? (d % 2 ? 0u : 65535u) : 65535u - rng() % (spread + 1));
+            auto ra = round % 2 ? qa : static_cast<std::uint16_t>(65535u - rng() % (spread + 1));
+            t.Abilities[d] = {qa, ra};
+        }
+        for (int i = 0; i < kTeams; ++i) {
+            unsigned powerSpread = farBehind ? 7u : spread;
+            t.QualifyingPower[i] = static_cast<std::uint16_t>(65535u - rng() % (powerSpread + 1));
+            t.RacePower[i] =
+                round % 4 == 1 ? t.QualifyingPower[i] : static_cast<std::uint16_t>(65535u - rng() % (powerSpread + 1));
+        }
+        float ratio = ratios[round % 8];
+        for (int column : {1, 2}) ASSERT_EQ(performanceRows(t, ratio, column), definitionRows(t, ratio, column)) << round;
+    }
 }
 
 // The calculator's worked cases: the best driver of the field and one other.
