@@ -262,7 +262,11 @@ void ParameterStore::setItems(const std::string& key, std::vector<std::string> i
 }
 
 void ParameterStore::exchangeItems(const std::string& key, std::vector<std::string>& items) {
-    Entry& e = at(key);
+    exchangeItems(Slot{slot(key)}, items);
+}
+
+void ParameterStore::exchangeItems(Slot k, std::vector<std::string>& items) {
+    Entry& e = entries_[k.i];
     e.items.swap(items);
     notify(e, Field::Items);
     if (e.index >= static_cast<int>(e.items.size())) {

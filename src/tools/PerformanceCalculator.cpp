@@ -21,11 +21,15 @@ namespace {
 // The game's scale between a raw power difference and a gap.
 constexpr long double kGapScale = 41.4692396L;
 
-long double gapOf(unsigned maxAbility, unsigned ability, unsigned maxPower, unsigned power, float ratio,
-                  long double offset) {
-    long double a = static_cast<long double>(maxAbility) - static_cast<long double>(ability);
+// A driver's ability behind the best, in power units.
+long double abilityTerm(unsigned maxAbility, unsigned ability, float ratio) {
+    return (static_cast<long double>(maxAbility) - static_cast<long double>(ability)) / static_cast<long double>(ratio);
+}
+
+// A driver's gap in seconds before the offset: ability and power behind the best.
+long double gapOf(long double abilityTerm, unsigned maxPower, unsigned power) {
     long double p = static_cast<long double>(maxPower) - static_cast<long double>(power);
-    return ((a / static_cast<long double>(ratio) + p) / kGapScale) - offset;
+    return (abilityTerm + p) / kGapScale;
 }
 
 // roundToInt, with the common case (rounding to nearest, a value well inside
@@ -56,18 +60,23 @@ long long thousandths(long double gap, bool nearestMode = std::fegetround() == F
     return negative ? -q : q;
 }
 
+// ".000" to ".999", by thousandths.
+constexpr auto kDecimals = [] {
+    std::array<std::array<char, 4>, 1000> t{};
+    for (int i = 0; i < 1000; ++i)
+        t[i] = {'.', static_cast<char>('0' + i / 100), static_cast<char>('0' + i / 10 % 10), static_cast<char>('0' + i % 10)};
+    return t;
+}();
+
 // Writes the gap as text with three decimals ("-1.250") at p, which has
 // room for 26 characters; returns the end.
 char* putThousandths(char* p, long long q) {
     if (q < 0) *p++ = '-';
     unsigned long long a = q < 0 ? 0ull - static_cast<unsigned long long>(q) : static_cast<unsigned long long>(q);
-    p = std::to_chars(p, p + 20, a / 1000).ptr;
-    unsigned frac = static_cast<unsigned>(a % 1000);
-    *p++ = '.';
-    *p++ = static_cast<char>('0' + frac / 100);
-    *p++ = static_cast<char>('0' + frac / 10 % 10);
-    *p++ = static_cast<char>('0' + frac % 10);
-    return p;
+    if (a < 10000) *p++ = static_cast<char>('0' + a / 1000); // the usual gap, below ten seconds
+    else p = std::to_chars(p, p + 20, a / 1000).ptr;
+    std::memcpy(p, kDecimals[a % 1000].data(), 4);
+    return p + 4;
 }
 
 std::string thousandthsText(long long q) {
@@ -111,16 +120,16 @@ void performanceRowsInto(std::vector<std::string>& out, const GameTables& t, flo
             qp = std::max<unsigned>(qp, t.QualifyingPower[i]);
             rp = std::max<unsigned>(rp, t.RacePower[i]);
         }
-        // Each driver's gaps before the offset, computed once; a race gap
-        // made of the same differences as the qualifying one is the same.
-        std::array<long double, kDrivers> qRaw{}, rRaw{};
+        // Each driver's gaps before the offset, computed once; a race term
+        // made of the same difference as the qualifying one is the same.
+        std::array<long double, kDrivers> qRaw, rRaw;
         for (int d = 0; d < kDrivers; ++d) {
             unsigned qAbility = t.Abilities[d].qualifying, rAbility = t.Abilities[d].race;
             unsigned qPower = t.QualifyingPower[d / 2], rPower = t.RacePower[d / 2];
-            qRaw[d] = gapOf(qa, qAbility, qp, qPower, ratio, 0);
-            rRaw[d] = (qa - qAbility == ra - rAbility && qp - qPower == rp - rPower)
-                          ? qRaw[d]
-                          : gapOf(ra, rAbility, rp, rPower, ratio, 0);
+            long double qTerm = abilityTerm(qa, qAbility, ratio);
+            long double rTerm = qa - qAbility == ra - rAbility ? qTerm : abilityTerm(ra, rAbility, ratio);
+            qRaw[d] = gapOf(qTerm, qp, qPower);
+            rRaw[d] = qTerm == rTerm && qp - qPower == rp - rPower ? qRaw[d] : gapOf(rTerm, rp, rPower);
         }
         // The offsets are the field's true minima, so the best driver of each
         // column always reads 0.000 whatever the ratio.
@@ -130,7 +139,7 @@ void performanceRowsInto(std::vector<std::string>& out, const GameTables& t, flo
             rMin = std::min(rMin, rRaw[d]);
         }
         bool nearestMode = std::fegetround() == FE_TONEAREST;
-        std::array<long long, kDrivers> q{}, r{};
+        std::array<long long, kDrivers> q, r;
         bool byRace = sortColumn == 2;
         // The list orders by the gap as a float in seconds. Below 8192 s a
         // float tells every two thousandths apart, and the conversion keeps
@@ -143,35 +152,45 @@ void performanceRowsInto(std::vector<std::string>& out, const GameTables& t, flo
             long long k = byRace ? r[d] : q[d];
             small = small && k > -kFloatTellsThousandths && k < kFloatTellsThousandths;
         }
-        std::array<float, kDrivers> sortKey{};
-        std::array<long long, kDrivers> exactKey{};
-        for (int d = 0; d < kDrivers; ++d) {
-            long long k = byRace ? r[d] : q[d];
-            if (small) exactKey[d] = k;
-            else sortKey[d] = static_cast<float>(static_cast<long double>(k) / 1000.0L);
-        }
-        auto before = [&](int a, int b) { return small ? exactKey[a] < exactKey[b] : sortKey[a] < sortKey[b]; };
         // Drivers in list order: a stable insertion sort of the 22 by their gap.
-        std::array<int, kDrivers> order{};
-        for (int d = 0; d < kDrivers; ++d) {
-            int j = d;
-            for (; j > 0 && before(d, order[j - 1]); --j) order[j] = order[j - 1];
-            order[j] = d;
+        std::array<int, kDrivers> order;
+        if (small) {
+            // Gap and driver number in one key: the driver breaks ties.
+            std::array<std::uint64_t, kDrivers> keys;
+            for (int d = 0; d < kDrivers; ++d) {
+                auto k = static_cast<std::uint64_t>((byRace ? r[d] : q[d]) + kFloatTellsThousandths);
+                std::uint64_t key = k << 8 | static_cast<std::uint64_t>(d);
+                int j = d;
+                for (; j > 0 && key < keys[j - 1]; --j) keys[j] = keys[j - 1];
+                keys[j] = key;
+            }
+            for (int i = 0; i < kDrivers; ++i) order[i] = static_cast<int>(keys[i] & 0xFF);
+        } else {
+            std::array<float, kDrivers> sortKey;
+            for (int d = 0; d < kDrivers; ++d)
+                sortKey[d] = static_cast<float>(static_cast<long double>(byRace ? r[d] : q[d]) / 1000.0L);
+            for (int d = 0; d < kDrivers; ++d) {
+                int j = d;
+                for (; j > 0 && sortKey[d] < sortKey[order[j - 1]]; --j) order[j] = order[j - 1];
+                order[j] = d;
+            }
         }
         for (int i = 0; i < kDrivers; ++i) {
             int d = order[i];
             // "name;q;r", put together in place and stored with one copy.
-            char gaps[64];
-            char* p = gaps;
+            const std::string& name = t.DriverNames[d];
+            char row[128];
+            if (name.size() > sizeof row - 64) {
+                out[i] = name + ';' + thousandthsText(q[d]) + ';' + thousandthsText(r[d]);
+                continue;
+            }
+            std::memcpy(row, name.data(), name.size());
+            char* p = row + name.size();
             *p++ = ';';
             p = putThousandths(p, q[d]);
             *p++ = ';';
             p = putThousandths(p, r[d]);
-            const std::string& name = t.DriverNames[d];
-            std::string& text = out[i];
-            text.resize(name.size() + static_cast<std::size_t>(p - gaps));
-            std::memcpy(text.data(), name.data(), name.size());
-            std::memcpy(text.data() + name.size(), gaps, static_cast<std::size_t>(p - gaps));
+            out[i].assign(row, p);
         }
     }
 }
@@ -182,11 +201,17 @@ void perfCalc(Editor& ed) {
         return;
     }
     CalculatorState& c = calc(ed);
-    float ratio = ratioValue(ed.store.text("LMDEdit107"));
+    auto& s = ed.store;
+    if (!c.fields) c.fields = CalculatorState::Fields{s.slotOf("LMDEdit107"), s.slotOf("LMDPerflist")};
+    const std::string& ratioText = s.text(c.fields->ratio);
+    if (!c.ratioText || ratioText != *c.ratioText) {
+        c.ratio = ratioValue(ratioText);
+        c.ratioText = ratioText;
+    }
     // The rows are written over the list the store held before the last
     // calculation, which keeps the room of its strings.
-    performanceRowsInto(c.rows, ed.tables, ratio, c.perfSortColumn);
-    ed.store.exchangeItems("LMDPerflist", c.rows);
+    performanceRowsInto(c.rows, ed.tables, c.ratio, c.perfSortColumn);
+    s.exchangeItems(c.fields->list, c.rows);
 }
 
 CalculationHold::CalculationHold(Editor& ed) : ed_(ed) { ++calc(ed_).held; }

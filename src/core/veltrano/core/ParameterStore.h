@@ -106,6 +106,7 @@ public:
     // setItems, handing the previous items back in items (their room reused
     // by a caller that fills a list again and again).
     void exchangeItems(const std::string& key, std::vector<std::string>& items);
+    void exchangeItems(Slot k, std::vector<std::string>& items);
     // The text of the selected item ("" when none).
     std::string selectedItem(const std::string& key) const;
     bool checked(const std::string& key) const;

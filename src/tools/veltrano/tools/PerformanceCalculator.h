@@ -2,6 +2,9 @@
 // The performance calculator of the Drivers page: the gap of every driver to
 // the best ability-and-power combination of the field, in qualifying and in
 // the race, listed in LMDPerflist ("name;qualifying;race" rows).
+#include "veltrano/core/ParameterStore.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,13 @@ struct CalculatorState {
     int held = 0;           // open CalculationHolds
     bool pending = false;   // a calculation was asked for while held
     std::vector<std::string> rows; // the list before the last calculation, reused
+    // The ratio as last converted, and the two fields found once.
+    std::optional<std::string> ratioText;
+    float ratio = 0.0f;
+    struct Fields {
+        ParameterStore::Slot ratio, list;
+    };
+    std::optional<Fields> fields;
 };
 
 // Holds the recalculation back while many fields change at once (Default
