@@ -17,14 +17,26 @@ int cameraRowBase(int n) {
     }
 }
 
+namespace {
+// The shortest general form of a whole number is its digits below 10^15.
+constexpr long long kDigitsUpTo = 1000000000000000;
+bool plainDigits(long long x) { return x > -kDigitsUpTo && x < kDigitsUpTo; }
+} // namespace
+
 void setCamValue(ParameterStore& store, int n, long double x) {
     if (n == 116 || n == 126) return;
     store.setText(key("LMDEdit", n), formatFloat(x));
 }
 
-void setCamValue(ParameterStore& store, const ParameterStore::Family& cams, int n, long double x) {
+void setCamValue(ParameterStore& store, int n, long long x) {
     if (n == 116 || n == 126) return;
-    store.setText(cams[n], formatFloat(x));
+    setCamValue(store, store.family("LMDEdit"), n, x);
+}
+
+void setCamValue(ParameterStore& store, const ParameterStore::Family& cams, int n, long long x) {
+    if (n == 116 || n == 126) return;
+    if (plainDigits(x)) store.setText(cams[n], IntText(x));
+    else store.setText(cams[n], formatFloat(static_cast<long double>(x)));
 }
 
 int camValue(const ParameterStore& store, int n) {

@@ -91,6 +91,7 @@ void ParameterStore::add(const std::string& key, Kind kind) {
     }
     entries_.push_back(std::move(e));
     info_.push_back(info);
+    ruleBits_.push_back(ruleBitsOf(entries_.size() - 1));
     if (2 * entries_.size() > places_.size()) {
         places_.assign(std::max<std::size_t>(64, places_.size() * 2), Place{});
         for (std::size_t i = 0; i < entries_.size(); ++i) place(NameHash{}(info_[i].name), i);
@@ -136,11 +137,7 @@ ParameterStore::Family ParameterStore::family(const std::string& name) const {
     return f;
 }
 
-ParameterStore::Slot ParameterStore::Family::operator[](int n) const {
-    if (n >= 0 && static_cast<std::size_t>(n) < slots_->size()) {
-        std::size_t i = (*slots_)[static_cast<std::size_t>(n)];
-        if (i != kNone) return Slot{i};
-    }
+void ParameterStore::Family::unknown(int n) const {
     throw Error("Unknown field \"" + name_ + std::to_string(n) + "\"");
 }
 
@@ -164,12 +161,7 @@ void ParameterStore::setText(const std::string& key, const std::string& text, bo
     setText(Slot{slot(key)}, text, rule);
 }
 
-void ParameterStore::setTextIfChanged(Slot k, const std::string& text) {
-    if (entries_[k.i].text == text) return;
-    setText(k, text);
-}
-
-void ParameterStore::setText(Slot k, const std::string& text, bool rule) {
+void ParameterStore::setText(Slot k, std::string_view text, bool rule) {
     std::size_t i = k.i;
     Entry& e = entries_[i];
     Field field = e.kind == Kind::Caption ? Field::Caption : Field::Text;
@@ -347,9 +339,23 @@ long double ParameterStore::floatValue(Slot k) const {
 }
 
 void ParameterStore::bindRule(const std::string& familyOrKey, Field field, Rule rule, RuleRuns runs) {
-    auto& slot = rules_[familyOrKey].byField[static_cast<std::size_t>(field)];
+    RuleSet& set = rules_[familyOrKey];
+    auto& slot = set.byField[static_cast<std::size_t>(field)];
     if (running_ > 0 && slot) retired_.push_back(std::move(slot)); // may be the rule running now
     slot = std::make_shared<const BoundRule>(BoundRule{std::move(rule), runs});
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (info_[i].own == &set || info_[i].family == &set) ruleBits_[i] = ruleBitsOf(i);
+}
+
+std::uint32_t ParameterStore::ruleBitsOf(std::size_t i) const {
+    std::uint32_t bits = 0;
+    for (std::size_t f = 0; f < kFields; ++f) {
+        const BoundRule* r = ruleOf(i, static_cast<Field>(f));
+        if (!r) continue;
+        bits |= 1u << f;
+        if (r->runs == RuleRuns::WhileLive) bits |= 1u << (16 + f);
+    }
+    return bits;
 }
 
 const ParameterStore::BoundRule* ParameterStore::ruleOf(std::size_t i, Field field) const {
@@ -373,9 +379,11 @@ bool ParameterStore::hasRule(const std::string& key, Field field) const {
 }
 
 void ParameterStore::runRuleAt(std::size_t i, Field field) {
+    auto f = static_cast<unsigned>(field);
+    std::uint32_t bits = ruleBits_[i];
+    if (!(bits & (1u << f))) return;
+    if ((bits & (1u << (16 + f))) && liveFlag_ && *liveFlag_ <= 0) return;
     const BoundRule* r = ruleOf(i, field);
-    if (!r) return;
-    if (r->runs == RuleRuns::WhileLive && liveFlag_ && *liveFlag_ <= 0) return;
     // The rule may rebind rules (the replaced ones are retired, not freed,
     // until this run ends) and add keys (which may move the entries).
     struct Running {

@@ -39,7 +39,7 @@ void showCameraRecord(ParameterStore& store, int record, const CameraRecord& w, 
         } else if (i < 6) {
             v /= 182;
         }
-        setCamValue(store, cams, base + 10 * k, static_cast<long double>(v));
+        setCamValue(store, cams, base + 10 * k, v);
     }
 }
 

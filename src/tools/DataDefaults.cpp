@@ -39,9 +39,9 @@ void defaultTeamData(Editor& ed) {
     auto cg = s.family("PanelCG"), ud = s.family("UpDown");
     for (int t = 0; t < D::kTeams; ++t) {
         const auto& d = D::kTeamData[t];
-        s.setTextIfChanged(pq[t], formatInt(d.qualifyingBhp));
-        s.setTextIfChanged(pr[t], formatInt(d.raceBhp));
-        s.setTextIfChanged(fa[t], formatInt(d.failure));
+        s.setTextIfChanged(pq[t], IntText(d.qualifyingBhp));
+        s.setTextIfChanged(pr[t], IntText(d.raceBhp));
+        s.setTextIfChanged(fa[t], IntText(d.failure));
         s.setCaption(cg[t], formatInt(d.gears), false);
         s.setPosition(ud[12 + t], d.gears, false);
     }
@@ -64,11 +64,11 @@ void defaultDriverData(Editor& ed) {
     for (int d = 0; d < D::kDrivers; ++d) {
         const auto& v = D::kDriverData[d];
         ed.tables.DriverNumbers[d] = static_cast<std::uint32_t>(v.number);
-        s.setTextIfChanged(nb[d], formatInt(v.number));
-        s.setTextIfChanged(qa[d], formatInt(v.ability));
-        s.setTextIfChanged(qv[d], formatInt(v.variation));
-        s.setTextIfChanged(ra[d], formatInt(v.ability));
-        s.setTextIfChanged(rv[d], formatInt(v.variation));
+        s.setTextIfChanged(nb[d], IntText(v.number));
+        s.setTextIfChanged(qa[d], IntText(v.ability));
+        s.setTextIfChanged(qv[d], IntText(v.variation));
+        s.setTextIfChanged(ra[d], IntText(v.ability));
+        s.setTextIfChanged(rv[d], IntText(v.variation));
     }
     for (int d = 0; d < D::kDrivers; ++d)
         for (const auto& f : fields) s.setMarked(f[d], false);

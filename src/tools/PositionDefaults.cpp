@@ -10,6 +10,9 @@
 #include "veltrano/core/StoreKeys.h"
 #include "veltrano/tools/StoreWrites.h"
 
+#include <array>
+#include <string>
+
 namespace vt {
 
 namespace D = defaults2001;
@@ -36,8 +39,8 @@ void resetTcamPositions(Editor& ed) {
     LiveUpdatesOff off(ed);
     auto tc = ed.store.family("LMDTC");
     for (int t = 0; t < D::kTeams; ++t) {
-        ed.store.setText(tc[t], formatInt(D::kTeamPositions[t].tcamY));
-        ed.store.setText(tc[t + 20], formatInt(D::kTeamPositions[t].tcamZ));
+        ed.store.setText(tc[t], IntText(D::kTeamPositions[t].tcamY));
+        ed.store.setText(tc[t + 20], IntText(D::kTeamPositions[t].tcamZ));
     }
 }
 
@@ -52,8 +55,8 @@ void defaultHelmet(Editor& ed) {
         LiveUpdatesOff off(ed);
         auto hp = ed.store.family("LMDHP");
         for (int t = 0; t < D::kTeams; ++t) {
-            ed.store.setText(hp[t], formatInt(D::kTeamPositions[t].helmetY));
-            ed.store.setText(hp[t + 20], formatInt(D::kTeamPositions[t].helmetZ));
+            ed.store.setText(hp[t], IntText(D::kTeamPositions[t].helmetY));
+            ed.store.setText(hp[t + 20], IntText(D::kTeamPositions[t].helmetZ));
         }
     }
     runTeamPositionRule(ed, "LMDHP0");
@@ -61,13 +64,19 @@ void defaultHelmet(Editor& ed) {
 }
 
 void defaultExtSW(Editor& ed) {
+    // One decimal, so that -4.4 is not written as -4.40000009536743; the
+    // texts of the constant table, made once.
+    static const auto wheelZTexts = [] {
+        std::array<std::string, D::kTeams> texts;
+        for (int t = 0; t < D::kTeams; ++t) texts[t] = formatFloat(roundHalfEven(D::kTeamPositions[t].wheelZ, 1));
+        return texts;
+    }();
     {
         LiveUpdatesOff off(ed);
         auto ew = ed.store.family("LMDEW");
         for (int t = 0; t < D::kTeams; ++t) {
-            ed.store.setText(ew[t], formatInt(D::kTeamPositions[t].wheelY));
-            // One decimal, so that -4.4 is not written as -4.40000009536743.
-            ed.store.setText(ew[t + 20], formatFloat(roundHalfEven(D::kTeamPositions[t].wheelZ, 1)));
+            ed.store.setText(ew[t], IntText(D::kTeamPositions[t].wheelY));
+            ed.store.setText(ew[t + 20], wheelZTexts[t]);
         }
     }
     runTeamPositionRule(ed, "LMDEW0");

@@ -9,8 +9,14 @@ namespace vt {
 int cameraRowBase(int n);
 // SetCamValue: ignores 116 and 126; otherwise LMDEdit<n> := shortest general form of x.
 void setCamValue(ParameterStore& store, int n, long double x);
+// Whole numbers (every camera value), written without a float conversion.
+void setCamValue(ParameterStore& store, int n, long long x);
+inline void setCamValue(ParameterStore& store, int n, int x) { setCamValue(store, n, static_cast<long long>(x)); }
 // The same with the camera fields' family resolved by the caller (loops).
-void setCamValue(ParameterStore& store, const ParameterStore::Family& cams, int n, long double x);
+void setCamValue(ParameterStore& store, const ParameterStore::Family& cams, int n, long long x);
+inline void setCamValue(ParameterStore& store, const ParameterStore::Family& cams, int n, int x) {
+    setCamValue(store, cams, n, static_cast<long long>(x));
+}
 // CamValue: 116 -> LMDTC0, 126 -> LMDTC20, else the integer of LMDEdit<n>.
 int camValue(const ParameterStore& store, int n);
 

@@ -2,12 +2,24 @@
 // Numbers as the store keeps them: integers as plain decimal text, floats in
 // the shortest general form (up to 15 significant digits, no trailing zeros,
 // "." as separator whatever the locale).
+#include <charconv>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vt {
 
 std::string formatInt(long long v);
+// formatInt's text held in place, for writes that compare before they copy.
+class IntText {
+public:
+    explicit IntText(long long v) : end_(std::to_chars(buf_, buf_ + sizeof buf_, v).ptr) {}
+    operator std::string_view() const { return {buf_, static_cast<std::size_t>(end_ - buf_)}; }
+
+private:
+    char buf_[24];
+    char* end_;
+};
 // Shortest general form of a float, up to 15 significant digits.
 std::string formatFloat(long double v);
 // Rounds to d decimals, halves to the even neighbour, in extended precision.

@@ -70,6 +70,7 @@ public:
     // Splits "LMDEdit105" into "LMDEdit" and 105 (-1 when there is no number).
     static std::pair<std::string, int> splitKey(const std::string& key);
 
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     // A key resolved once: the entry's place in the table. Keys are never
     // removed, so a slot stays good for the store's life; bulk writers take
     // one per field instead of looking the name up at every call.
@@ -81,9 +82,16 @@ public:
     // found by number without building or hashing the key's name.
     class Family {
     public:
-        Slot operator[](int n) const; // raises Error as slotOf does
+        Slot operator[](int n) const { // raises Error as slotOf does
+            if (n >= 0 && static_cast<std::size_t>(n) < slots_->size()) {
+                std::size_t i = (*slots_)[static_cast<std::size_t>(n)];
+                if (i != kNone) return Slot{i};
+            }
+            unknown(n);
+        }
     private:
         friend class ParameterStore;
+        [[noreturn]] void unknown(int n) const;
         const std::vector<std::size_t>* slots_ = nullptr; // by number; kNone where no key
         std::string name_;
     };
@@ -128,9 +136,11 @@ public:
     // The same by slot.
     const Entry& entry(Slot k) const { return entries_[k.i]; }
     const std::string& text(Slot k) const { return entries_[k.i].text; }
-    void setText(Slot k, const std::string& text, bool runRule = true);
+    void setText(Slot k, std::string_view text, bool runRule = true);
     // Sets the text and runs the rule only when the text differs.
-    void setTextIfChanged(Slot k, const std::string& text);
+    void setTextIfChanged(Slot k, std::string_view text) {
+        if (entries_[k.i].text != text) setText(k, text);
+    }
     void setCaption(Slot k, const std::string& caption, bool runRule = true);
     void setColour(Slot k, std::uint32_t colour, bool runRule = true);
     void setPosition(Slot k, int position, bool runRule = true);
@@ -162,7 +172,6 @@ public:
     void restore(const std::vector<Entry>& snapshot); // notifies every changed field, runs no rule
 
 private:
-    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     static constexpr std::size_t kFields = static_cast<std::size_t>(Field::Picture) + 1;
     struct BoundRule {
         Rule run;
@@ -199,10 +208,15 @@ private:
     const Entry& at(const std::string& key) const;
     void notify(const Entry& e, Field f);
     const BoundRule* ruleOf(std::size_t i, Field field) const;
+    std::uint32_t ruleBitsOf(std::size_t i) const;
     void runRuleAt(std::size_t i, Field field);
 
     std::vector<Entry> entries_;
     std::vector<KeyInfo> info_;                                    // parallel to entries_
+    // Also parallel, and small enough to stay in the cache during bulk
+    // writes: bit f set when a rule is bound for field f, bit 16 + f when
+    // that rule is a WhileLive one.
+    std::vector<std::uint32_t> ruleBits_;
     // Open addressing by name hash (a power of two long, at most half full):
     // entry number + 1, 0 for a free place, beside the hash.
     struct Place {
