@@ -46,9 +46,9 @@ std::size_t ParameterStore::NameHash::operator()(std::string_view s) const {
 }
 
 bool ParameterStore::NameEqual::operator()(std::string_view a, std::string_view b) const noexcept {
-    if (a.size() != b.size()) return false;
     // Callers mostly spell a key as it was added: one compare settles it.
-    if (std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
+    if (sameText(a, b)) return true;
+    if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (a[i] != b[i] && lowerAscii(a[i]) != lowerAscii(b[i])) return false;
     return true;
@@ -165,7 +165,7 @@ void ParameterStore::setText(Slot k, std::string_view text, bool rule) {
     std::size_t i = k.i;
     Entry& e = entries_[i];
     Field field = e.kind == Kind::Caption ? Field::Caption : Field::Text;
-    if (e.text != text) {
+    if (!sameText(e.text, text)) {
         e.text = text;
         notify(e, field);
     }
@@ -179,7 +179,7 @@ void ParameterStore::setCaption(const std::string& key, const std::string& capti
 void ParameterStore::setCaption(Slot k, const std::string& caption, bool rule) {
     std::size_t i = k.i;
     Entry& e = entries_[i];
-    if (e.text != caption) {
+    if (!sameText(e.text, caption)) {
         e.text = caption;
         notify(e, Field::Caption);
     }

@@ -5,6 +5,8 @@
 #include "veltrano/core/NumberText.h"
 #include "veltrano/core/StoreKeys.h"
 
+#include <optional>
+
 namespace vt {
 
 const char* const kCameraRowLabels[14] = {"Panel32", "Panel24", "Panel15", "Panel16", "Panel17", "Panel18", "Panel19",
@@ -24,13 +26,29 @@ static std::int16_t intOr(const ParameterStore& s, ParameterStore::Slot k) {
     return tryParseInt(s.text(k), v) ? static_cast<std::int16_t>(v) : 0;
 }
 
+namespace {
+// The field families the selection reads and marks, found once per editor.
+struct SelectionFields {
+    ParameterStore::Family hp, ew, tc, rc, ac, slot, panel;
+    explicit SelectionFields(const ParameterStore& s)
+        : hp(s.family("LMDHP")), ew(s.family("LMDEW")), tc(s.family("LMDTC")), rc(s.family("PanelRC")),
+          ac(s.family("PanelAC")), slot(s.family("lmdSlot")), panel(s.family("Panel")) {}
+};
+
+const SelectionFields& fields(Editor& ed) {
+    auto& f = ed.ext<std::optional<SelectionFields>>();
+    if (!f) f.emplace(ed.store);
+    return *f;
+}
+} // namespace
+
 void carRefresh(Editor& ed, int t) {
     if (t < 0 || t > 10) return;
     auto& s = ed.store;
     ed.setStatus("");
     ed.state.SelectedTeam = t;
     auto& p = ed.preview;
-    auto hp = s.family("LMDHP"), ew = s.family("LMDEW"), tc = s.family("LMDTC");
+    const auto& [hp, ew, tc, rc, ac, slot, panel] = fields(ed);
     p.helmetY = floatOr(s, hp[t]) / 100.0f;
     p.helmetZ = floatOr(s, hp[t + 20]) / 100.0f;
     p.wheelBoardY = floatOr(s, ew[t]) / 200.0f + ed.tables.WheelBase[0];
@@ -38,10 +56,12 @@ void carRefresh(Editor& ed, int t) {
     p.tcamY = intOr(s, tc[t]);
     p.tcamZ = intOr(s, tc[t + 20]);
     if (ed.showTeamImages) ed.showTeamImages();
-    p.rimColour = colourToRgba(s.entry(s.family("PanelRC")[t]).colour);
-    p.armColour = colourToRgba(s.entry(s.family("PanelAC")[t]).colour);
+    p.rimColour = colourToRgba(s.entry(rc[t]).colour);
+    p.armColour = colourToRgba(s.entry(ac[t]).colour);
     p.wheelsDirty = true;
-    std::string item = s.selectedItem(key("lmdSlot", t));
+    const Entry& slotEntry = s.entry(slot[t]);
+    bool selected = slotEntry.index >= 0 && slotEntry.index < static_cast<int>(slotEntry.items.size());
+    const std::string& item = selected ? slotEntry.items[static_cast<std::size_t>(slotEntry.index)] : std::string();
     p.carshapeName = item;
     if (!p.loadedCarshapeItemValid || item != p.loadedCarshapeItem) p.bodyDirty = true;
     p.loadedCarshapeItem = item;
@@ -62,14 +82,14 @@ void highSelCam(Editor& ed) {
     else if (n >= 1 && n <= 10) pos = n;
     // The numbers of kCameraRowLabels' Panel keys, in the same order.
     static constexpr int kLabelNumbers[14] = {32, 24, 15, 16, 17, 18, 19, 20, 21, 22, 23, 25, 14, 67};
-    auto panel = ed.store.family("Panel");
+    const auto& panel = fields(ed).panel;
     for (int i = 0; i < 14; ++i) ed.store.setHighlighted(panel[kLabelNumbers[i]], i == pos);
 }
 
 void highSelTeam(Editor& ed) {
     int sel = ed.state.SelectedTeam;
     auto& s = ed.store;
-    auto panel = s.family("Panel");
+    const auto& panel = fields(ed).panel;
     for (int t = 0; t < 11; ++t) {
         bool h = t == sel;
         s.setHighlighted(panel[46 + t], h);

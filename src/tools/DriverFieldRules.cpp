@@ -28,9 +28,11 @@ void powerRule(Editor& ed, const std::string& firing, int t) {
 
 // LMDAbilityChange and LMDVarChange: one value of a driver into its table.
 void driverValueRule(Editor& ed, std::array<PairU16, kDrivers>& table, const std::string& firing, int d,
-                     bool qualifying) {
+                     bool qualifying, const ParameterStore::Family& family) {
     if (!ed.state.live() || !validIndex(d, kDrivers)) return;
-    ParameterStore::Slot field = ed.store.slotOf(firing);
+    // The family's field d is the firing one, found without a lookup by name.
+    ParameterStore::Slot field = family[d];
+    if (ed.store.entry(field).name != firing) field = ed.store.slotOf(firing);
     if (!ed.store.text(field).empty()) {
         auto v = static_cast<std::uint16_t>(ed.store.intValue(field));
         (qualifying ? table[d].qualifying : table[d].race) = v;
@@ -64,16 +66,28 @@ void registerDriverFieldRules(Editor& ed) {
     for (const char* family : {"LMDPQ", "LMDPR"})
         ed.store.bindRule(family, Field::Text, [&ed](const std::string& k, int t) { powerRule(ed, k, t); }, ParameterStore::RuleRuns::WhileLive);
     ed.store.bindRule(
-        "LMDQA", Field::Text, [&ed](const std::string& k, int d) { driverValueRule(ed, ed.tables.Abilities, k, d, true); },
+        "LMDQA", Field::Text,
+        [&ed, f = ed.store.family("LMDQA")](const std::string& k, int d) {
+            driverValueRule(ed, ed.tables.Abilities, k, d, true, f);
+        },
         ParameterStore::RuleRuns::WhileLive);
     ed.store.bindRule(
-        "LMDRA", Field::Text, [&ed](const std::string& k, int d) { driverValueRule(ed, ed.tables.Abilities, k, d, false); },
+        "LMDRA", Field::Text,
+        [&ed, f = ed.store.family("LMDRA")](const std::string& k, int d) {
+            driverValueRule(ed, ed.tables.Abilities, k, d, false, f);
+        },
         ParameterStore::RuleRuns::WhileLive);
     ed.store.bindRule(
-        "LMDQV", Field::Text, [&ed](const std::string& k, int d) { driverValueRule(ed, ed.tables.Variations, k, d, true); },
+        "LMDQV", Field::Text,
+        [&ed, f = ed.store.family("LMDQV")](const std::string& k, int d) {
+            driverValueRule(ed, ed.tables.Variations, k, d, true, f);
+        },
         ParameterStore::RuleRuns::WhileLive);
     ed.store.bindRule(
-        "LMDRV", Field::Text, [&ed](const std::string& k, int d) { driverValueRule(ed, ed.tables.Variations, k, d, false); },
+        "LMDRV", Field::Text,
+        [&ed, f = ed.store.family("LMDRV")](const std::string& k, int d) {
+            driverValueRule(ed, ed.tables.Variations, k, d, false, f);
+        },
         ParameterStore::RuleRuns::WhileLive);
     // The rules as handlers: the sender names the firing field.
     auto byName = [&ed](const std::string& sender) {

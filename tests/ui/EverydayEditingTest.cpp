@@ -164,7 +164,8 @@ TEST_F(Everyday, AValueThatCannotBeUsedIsShownInItsField) {
     EXPECT_EQ(ed.status(), "Apply All failed: Cameras › Camera 2 › X: '--5..3' is not a valid integer value");
     auto* field = widget<FieldEdit>("LMDEdit3");
     EXPECT_EQ(window->onglets()->currentIndex(), 0);
-    EXPECT_TRUE(field->hasFocus());
+    // The window's focus field, whether or not the display made the window active.
+    EXPECT_EQ(window->focusWidget(), field);
     EXPECT_TRUE(field->problemShown());
     QTest::keyClicks(field, "7");
     EXPECT_FALSE(field->problemShown());

@@ -139,7 +139,7 @@ public:
     void setText(Slot k, std::string_view text, bool runRule = true);
     // Sets the text and runs the rule only when the text differs.
     void setTextIfChanged(Slot k, std::string_view text) {
-        if (entries_[k.i].text != text) setText(k, text);
+        if (!sameText(entries_[k.i].text, text)) setText(k, text);
     }
     void setCaption(Slot k, const std::string& caption, bool runRule = true);
     void setColour(Slot k, std::uint32_t colour, bool runRule = true);
@@ -172,6 +172,15 @@ public:
     void restore(const std::vector<Entry>& snapshot); // notifies every changed field, runs no rule
 
 private:
+    // Equal texts; short ones (numbers, names) compared in line, without a
+    // call into the C library.
+    static bool sameText(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        if (a.size() > 16) return a == b;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
     static constexpr std::size_t kFields = static_cast<std::size_t>(Field::Picture) + 1;
     struct BoundRule {
         Rule run;
