@@ -176,7 +176,7 @@ void ParameterStore::setCaption(const std::string& key, const std::string& capti
     setCaption(Slot{slot(key)}, caption, rule);
 }
 
-void ParameterStore::setCaption(Slot k, const std::string& caption, bool rule) {
+void ParameterStore::setCaption(Slot k, std::string_view caption, bool rule) {
     std::size_t i = k.i;
     Entry& e = entries_[i];
     if (!sameText(e.text, caption)) {
@@ -231,8 +231,10 @@ void ParameterStore::setRange(const std::string& key, int minimum, int maximum) 
 
 int ParameterStore::index(const std::string& key) const { return at(key).index; }
 
-void ParameterStore::setIndex(const std::string& key, int index, bool rule) {
-    std::size_t i = slot(key);
+void ParameterStore::setIndex(const std::string& key, int index, bool rule) { setIndex(Slot{slot(key)}, index, rule); }
+
+void ParameterStore::setIndex(Slot k, int index, bool rule) {
+    std::size_t i = k.i;
     Entry& e = entries_[i];
     if (index < -1 || index >= static_cast<int>(e.items.size())) index = -1;
     bool changed = e.index != index;

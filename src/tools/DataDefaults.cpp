@@ -79,8 +79,9 @@ void defaultCarshapes(Editor& ed) {
     auto& s = ed.store;
     bool missing = false;
     std::string substitute;
+    auto slots = s.family("lmdSlot");
     for (int t = 0; t < D::kTeams; ++t) {
-        const auto& items = s.items(key("lmdSlot", t));
+        const auto& items = s.entry(slots[t]).items;
         if (items.empty()) continue; // no archive listed: nothing to choose from
         int found = -1;
         for (std::size_t i = 0; i < items.size() && found < 0; ++i)
@@ -91,7 +92,7 @@ void defaultCarshapes(Editor& ed) {
             missing = true;
             substitute = items[found];
         }
-        s.setIndex(key("lmdSlot", t), found, false);
+        s.setIndex(slots[t], found, false);
         ed.tables.CarshapeNames[t] = items[found];
     }
     ed.state.LiveUpdates = 1;

@@ -22,16 +22,21 @@ constexpr int kSeasonRows[4][11] = {
 
 } // namespace
 
-std::string seasonTeam(int season, int slot) {
-    if (season < 0 || season > 3 || slot < 0 || slot >= kTeams) return {};
+namespace {
+const char* seasonTeamName(int season, int slot) {
+    if (season < 0 || season > 3 || slot < 0 || slot >= kTeams) return "";
     int i = kSeasonRows[season][slot];
-    return i == 0 ? std::string() : std::string(kSeasonTeams[i - 1]);
+    return i == 0 ? "" : kSeasonTeams[i - 1];
 }
+} // namespace
+
+std::string seasonTeam(int season, int slot) { return seasonTeamName(season, slot); }
 
 void seasonLabels(Editor& ed) {
     int season = ed.store.index("LMDF1Year");
     if (season < 0 || season > 3) return;
-    for (int t = 0; t < kTeams; ++t) ed.store.setCaption(key("Panel", 72 + t), seasonTeam(season, t), false);
+    auto panel = ed.store.family("Panel");
+    for (int t = 0; t < kTeams; ++t) ed.store.setCaption(panel[72 + t], seasonTeamName(season, t), false);
 }
 
 void registerSeasonOrder(Editor& ed) {

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vt {
@@ -171,7 +172,13 @@ public:
     std::string gameFile(const std::string& relative) const;
 
 private:
-    std::map<std::string, Command> commands_; // lower-case names
+    // Orders names without regard to ASCII letter case, so that a lookup
+    // takes the caller's spelling without a lower-case copy.
+    struct NoCaseLess {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const noexcept;
+    };
+    std::map<std::string, Command, NoCaseLess> commands_; // lower-case names
     std::map<std::string, std::string> commandSpelling_;
     static std::size_t nextExtId();
     std::vector<std::shared_ptr<void>> ext_; // by the number nextExtId gave the kind

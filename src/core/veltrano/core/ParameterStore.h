@@ -141,9 +141,10 @@ public:
     void setTextIfChanged(Slot k, std::string_view text) {
         if (!sameText(entries_[k.i].text, text)) setText(k, text);
     }
-    void setCaption(Slot k, const std::string& caption, bool runRule = true);
+    void setCaption(Slot k, std::string_view caption, bool runRule = true);
     void setColour(Slot k, std::uint32_t colour, bool runRule = true);
     void setPosition(Slot k, int position, bool runRule = true);
+    void setIndex(Slot k, int index, bool runRule = true);
     void setMarked(Slot k, bool marked);
     void setHighlighted(Slot k, bool highlighted);
     int intValue(Slot k) const;
