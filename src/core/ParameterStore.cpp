@@ -161,15 +161,10 @@ void ParameterStore::setText(const std::string& key, const std::string& text, bo
     setText(Slot{slot(key)}, text, rule);
 }
 
-void ParameterStore::setText(Slot k, std::string_view text, bool rule) {
-    std::size_t i = k.i;
+void ParameterStore::changeText(std::size_t i, std::string_view text, Field field) {
     Entry& e = entries_[i];
-    Field field = e.kind == Kind::Caption ? Field::Caption : Field::Text;
-    if (!sameText(e.text, text)) {
-        e.text = text;
-        notify(e, field);
-    }
-    if (rule) runRuleAt(i, field);
+    e.text = text;
+    notify(e, field);
 }
 
 void ParameterStore::setCaption(const std::string& key, const std::string& caption, bool rule) {
@@ -295,22 +290,16 @@ void ParameterStore::setEnabled(const std::string& key, bool enabled) {
 }
 bool ParameterStore::marked(const std::string& key) const { return at(key).marked; }
 void ParameterStore::setMarked(const std::string& key, bool marked) { setMarked(Slot{slot(key)}, marked); }
-void ParameterStore::setMarked(Slot k, bool marked) {
-    Entry& e = entries_[k.i];
-    if (e.marked == marked) return;
-    e.marked = marked;
-    notify(e, Field::Marked);
+void ParameterStore::changeFlag(std::size_t i, Field field, bool on) {
+    Entry& e = entries_[i];
+    (field == Field::Marked ? e.marked : e.highlighted) = on;
+    notify(e, field);
 }
 bool ParameterStore::highlighted(const std::string& key) const { return at(key).highlighted; }
 void ParameterStore::setHighlighted(const std::string& key, bool highlighted) {
     setHighlighted(Slot{slot(key)}, highlighted);
 }
-void ParameterStore::setHighlighted(Slot k, bool highlighted) {
-    Entry& e = entries_[k.i];
-    if (e.highlighted == highlighted) return;
-    e.highlighted = highlighted;
-    notify(e, Field::Highlighted);
-}
+
 void ParameterStore::setMaxLength(const std::string& key, int n) { at(key).maxLength = n; }
 
 std::shared_ptr<const RgbImage> ParameterStore::picture(const std::string& key) const { return at(key).picture; }
@@ -380,11 +369,7 @@ bool ParameterStore::hasRule(const std::string& key, Field field) const {
     return fam != rules_.end() && fam->second.byField[f];
 }
 
-void ParameterStore::runRuleAt(std::size_t i, Field field) {
-    auto f = static_cast<unsigned>(field);
-    std::uint32_t bits = ruleBits_[i];
-    if (!(bits & (1u << f))) return;
-    if ((bits & (1u << (16 + f))) && liveFlag_ && *liveFlag_ <= 0) return;
+void ParameterStore::invokeRule(std::size_t i, Field field) {
     const BoundRule* r = ruleOf(i, field);
     // The rule may rebind rules (the replaced ones are retired, not freed,
     // until this run ends) and add keys (which may move the entries).

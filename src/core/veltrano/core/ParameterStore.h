@@ -31,19 +31,22 @@ struct RgbImage {
     std::vector<std::uint8_t> rgb; // width * height * 3
 };
 
-struct Entry {
-    std::string name; // canonical spelling
-    Kind kind = Kind::Text;
+// The values a write compares come first, in one cache line of their own:
+// bulk writes (an import, the defaults) read thousands of entries and change
+// few of them.
+struct alignas(64) Entry {
     std::string text; // text or caption
+    Kind kind = Kind::Text;
     std::uint32_t colour = 0; // 0x00BBGGRR
     int position = 0, minimum = 0, maximum = 0;
     int index = -1;
-    std::vector<std::string> items;
     bool checked = false;
     bool enabled = true;
     bool marked = false;      // red text
     bool highlighted = false; // label highlight
     int maxLength = 0;        // 0: no limit (shown by the window)
+    std::string name;         // canonical spelling
+    std::vector<std::string> items;
     std::shared_ptr<const RgbImage> picture;
 };
 
@@ -136,7 +139,13 @@ public:
     // The same by slot.
     const Entry& entry(Slot k) const { return entries_[k.i]; }
     const std::string& text(Slot k) const { return entries_[k.i].text; }
-    void setText(Slot k, std::string_view text, bool runRule = true);
+    // In line: most bulk writes leave the text as it was and run no rule.
+    void setText(Slot k, std::string_view text, bool runRule = true) {
+        Entry& e = entries_[k.i];
+        Field field = e.kind == Kind::Caption ? Field::Caption : Field::Text;
+        if (!sameText(e.text, text)) changeText(k.i, text, field);
+        if (runRule) runRuleAt(k.i, field);
+    }
     // Sets the text and runs the rule only when the text differs.
     void setTextIfChanged(Slot k, std::string_view text) {
         if (!sameText(entries_[k.i].text, text)) setText(k, text);
@@ -145,8 +154,12 @@ public:
     void setColour(Slot k, std::uint32_t colour, bool runRule = true);
     void setPosition(Slot k, int position, bool runRule = true);
     void setIndex(Slot k, int index, bool runRule = true);
-    void setMarked(Slot k, bool marked);
-    void setHighlighted(Slot k, bool highlighted);
+    void setMarked(Slot k, bool marked) {
+        if (entries_[k.i].marked != marked) changeFlag(k.i, Field::Marked, marked);
+    }
+    void setHighlighted(Slot k, bool highlighted) {
+        if (entries_[k.i].highlighted != highlighted) changeFlag(k.i, Field::Highlighted, highlighted);
+    }
     int intValue(Slot k) const;
     long double floatValue(Slot k) const;
 
@@ -219,7 +232,17 @@ private:
     void notify(const Entry& e, Field f);
     const BoundRule* ruleOf(std::size_t i, Field field) const;
     std::uint32_t ruleBitsOf(std::size_t i) const;
-    void runRuleAt(std::size_t i, Field field);
+    // Runs the rule bound for the field, if there is one with something to do.
+    void runRuleAt(std::size_t i, Field field) {
+        auto f = static_cast<unsigned>(field);
+        std::uint32_t bits = ruleBits_[i];
+        if (!(bits & (1u << f))) return;
+        if ((bits & (1u << (16 + f))) && liveFlag_ && *liveFlag_ <= 0) return;
+        invokeRule(i, field);
+    }
+    void invokeRule(std::size_t i, Field field);
+    void changeText(std::size_t i, std::string_view text, Field field);
+    void changeFlag(std::size_t i, Field field, bool on);
 
     std::vector<Entry> entries_;
     std::vector<KeyInfo> info_;                                    // parallel to entries_
