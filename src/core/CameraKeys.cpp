@@ -33,6 +33,11 @@ void setCamValue(ParameterStore& store, int n, long long x) {
     setCamValue(store, store.family("LMDEdit"), n, x);
 }
 
+void setCamText(ParameterStore& store, const ParameterStore::Family& cams, int n, std::string_view text) {
+    if (n == 116 || n == 126) return;
+    store.setText(cams[n], text);
+}
+
 void setCamValue(ParameterStore& store, const ParameterStore::Family& cams, int n, long long x) {
     if (n == 116 || n == 126) return;
     if (plainDigits(x)) store.setText(cams[n], IntText(x));

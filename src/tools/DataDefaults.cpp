@@ -3,6 +3,8 @@
 // changes runs its rule, which keeps the tables, selectors and list in step.
 #include "veltrano/tools/Defaults.h"
 
+#include "DefaultTexts.h"
+
 #include "veltrano/core/PrintableText.h"
 #include "veltrano/core/Defaults2001.h"
 #include "veltrano/core/Editor.h"
@@ -34,16 +36,16 @@ void defaultTeamNames(Editor& ed) {
 
 void defaultTeamData(Editor& ed) {
     auto& s = ed.store;
+    const DefaultTexts& texts = defaultTexts();
     CalculationHold hold(ed); // one calculation for all 11 teams
     auto pq = s.family("LMDPQ"), pr = s.family("LMDPR"), fa = s.family("LMDFA");
     auto cg = s.family("PanelCG"), ud = s.family("UpDown");
     for (int t = 0; t < D::kTeams; ++t) {
-        const auto& d = D::kTeamData[t];
-        s.setTextIfChanged(pq[t], IntText(d.qualifyingBhp));
-        s.setTextIfChanged(pr[t], IntText(d.raceBhp));
-        s.setTextIfChanged(fa[t], IntText(d.failure));
-        s.setCaption(cg[t], formatInt(d.gears), false);
-        s.setPosition(ud[12 + t], d.gears, false);
+        s.setTextIfChanged(pq[t], texts.qualifyingBhp[t]);
+        s.setTextIfChanged(pr[t], texts.raceBhp[t]);
+        s.setTextIfChanged(fa[t], texts.failure[t]);
+        s.setCaption(cg[t], texts.gears[t], false);
+        s.setPosition(ud[12 + t], D::kTeamData[t].gears, false);
     }
     hold.finish();
 }
@@ -61,14 +63,14 @@ void defaultDriverData(Editor& ed) {
     const ParameterStore::Family fields[] = {s.family("LMDNB"), s.family("LMDQA"), s.family("LMDQV"),
                                              s.family("LMDRA"), s.family("LMDRV")};
     const auto& [nb, qa, qv, ra, rv] = fields;
+    const DefaultTexts& texts = defaultTexts();
     for (int d = 0; d < D::kDrivers; ++d) {
-        const auto& v = D::kDriverData[d];
-        ed.tables.DriverNumbers[d] = static_cast<std::uint32_t>(v.number);
-        s.setTextIfChanged(nb[d], IntText(v.number));
-        s.setTextIfChanged(qa[d], IntText(v.ability));
-        s.setTextIfChanged(qv[d], IntText(v.variation));
-        s.setTextIfChanged(ra[d], IntText(v.ability));
-        s.setTextIfChanged(rv[d], IntText(v.variation));
+        ed.tables.DriverNumbers[d] = static_cast<std::uint32_t>(D::kDriverData[d].number);
+        s.setTextIfChanged(nb[d], texts.number[d]);
+        s.setTextIfChanged(qa[d], texts.ability[d]);
+        s.setTextIfChanged(qv[d], texts.variation[d]);
+        s.setTextIfChanged(ra[d], texts.ability[d]);
+        s.setTextIfChanged(rv[d], texts.variation[d]);
     }
     for (int d = 0; d < D::kDrivers; ++d)
         for (const auto& f : fields) s.setMarked(f[d], false);

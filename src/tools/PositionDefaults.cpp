@@ -2,6 +2,8 @@
 // the rules off, then the preview brought up to date in one go.
 #include "veltrano/tools/Defaults.h"
 
+#include "DefaultTexts.h"
+
 #include "veltrano/core/CameraKeys.h"
 #include "veltrano/core/Defaults2001.h"
 #include "veltrano/core/Editor.h"
@@ -10,7 +12,6 @@
 #include "veltrano/core/StoreKeys.h"
 #include "veltrano/tools/StoreWrites.h"
 
-#include <array>
 #include <string>
 
 namespace vt {
@@ -18,29 +19,31 @@ namespace vt {
 namespace D = defaults2001;
 
 void defaultCams(Editor& ed) {
+    const DefaultTexts& texts = defaultTexts();
     {
         LiveUpdatesOff off(ed);
         auto cams = ed.store.family("LMDEdit");
         for (std::size_t row = 0; row < D::kCameras.size(); ++row) {
-            const auto& c = D::kCameras[row];
-            int z = (static_cast<int>(row) == D::kCamera4Row && ed.install.VersionByte != 0) ? D::kCamera4ZOtherVersions
-                                                                                              : c.z;
-            const int values[6] = {c.x, c.y, z, c.dir, c.pitch, c.roll};
-            for (int col = 0; col < 6; ++col) setCamValue(ed.store, cams, c.base + 10 * col, values[col]);
+            bool otherZ = static_cast<int>(row) == D::kCamera4Row && ed.install.VersionByte != 0;
+            for (int col = 0; col < 6; ++col) {
+                const std::string& text = col == 2 && otherZ ? texts.camera4ZOtherVersions : texts.cameras[row][col];
+                setCamText(ed.store, cams, D::kCameras[row].base + 10 * col, text);
+            }
         }
-        ed.store.setText("LMDEdit101", formatInt(D::kChaseCamera101));
-        ed.store.setText("LMDEdit102", formatInt(D::kChaseCamera102));
+        ed.store.setText(cams[101], texts.chaseCamera101);
+        ed.store.setText(cams[102], texts.chaseCamera102);
     }
     ed.requestRedraw();
     ed.setStatus("Back to default cameras positions");
 }
 
 void resetTcamPositions(Editor& ed) {
+    const DefaultTexts& texts = defaultTexts();
     LiveUpdatesOff off(ed);
     auto tc = ed.store.family("LMDTC");
     for (int t = 0; t < D::kTeams; ++t) {
-        ed.store.setText(tc[t], IntText(D::kTeamPositions[t].tcamY));
-        ed.store.setText(tc[t + 20], IntText(D::kTeamPositions[t].tcamZ));
+        ed.store.setText(tc[t], texts.tcamY[t]);
+        ed.store.setText(tc[t + 20], texts.tcamZ[t]);
     }
 }
 
@@ -51,12 +54,13 @@ void defaultTcam(Editor& ed) {
 }
 
 void defaultHelmet(Editor& ed) {
+    const DefaultTexts& texts = defaultTexts();
     {
         LiveUpdatesOff off(ed);
         auto hp = ed.store.family("LMDHP");
         for (int t = 0; t < D::kTeams; ++t) {
-            ed.store.setText(hp[t], IntText(D::kTeamPositions[t].helmetY));
-            ed.store.setText(hp[t + 20], IntText(D::kTeamPositions[t].helmetZ));
+            ed.store.setText(hp[t], texts.helmetY[t]);
+            ed.store.setText(hp[t + 20], texts.helmetZ[t]);
         }
     }
     runTeamPositionRule(ed, "LMDHP0");
@@ -64,19 +68,13 @@ void defaultHelmet(Editor& ed) {
 }
 
 void defaultExtSW(Editor& ed) {
-    // One decimal, so that -4.4 is not written as -4.40000009536743; the
-    // texts of the constant table, made once.
-    static const auto wheelZTexts = [] {
-        std::array<std::string, D::kTeams> texts;
-        for (int t = 0; t < D::kTeams; ++t) texts[t] = formatFloat(roundHalfEven(D::kTeamPositions[t].wheelZ, 1));
-        return texts;
-    }();
+    const DefaultTexts& texts = defaultTexts();
     {
         LiveUpdatesOff off(ed);
         auto ew = ed.store.family("LMDEW");
         for (int t = 0; t < D::kTeams; ++t) {
-            ed.store.setText(ew[t], IntText(D::kTeamPositions[t].wheelY));
-            ed.store.setText(ew[t + 20], wheelZTexts[t]);
+            ed.store.setText(ew[t], texts.wheelY[t]);
+            ed.store.setText(ew[t + 20], texts.wheelZ[t]);
         }
     }
     runTeamPositionRule(ed, "LMDEW0");

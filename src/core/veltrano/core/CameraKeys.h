@@ -2,6 +2,7 @@
 #include "veltrano/core/ParameterStore.h"
 
 #include <string>
+#include <string_view>
 
 namespace vt {
 
@@ -12,6 +13,8 @@ void setCamValue(ParameterStore& store, int n, long double x);
 // Whole numbers (every camera value), written without a float conversion.
 void setCamValue(ParameterStore& store, int n, long long x);
 inline void setCamValue(ParameterStore& store, int n, int x) { setCamValue(store, n, static_cast<long long>(x)); }
+// LMDEdit<n> := text, ignoring 116 and 126 as setCamValue does.
+void setCamText(ParameterStore& store, const ParameterStore::Family& cams, int n, std::string_view text);
 // The same with the camera fields' family resolved by the caller (loops).
 void setCamValue(ParameterStore& store, const ParameterStore::Family& cams, int n, long long x);
 inline void setCamValue(ParameterStore& store, const ParameterStore::Family& cams, int n, int x) {
