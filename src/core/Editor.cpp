@@ -48,16 +48,6 @@ void Editor::addCommand(const std::string& name, Command c) {
     commandSpelling_[toLower(name)] = name;
 }
 
-bool Editor::NoCaseLess::operator()(std::string_view a, std::string_view b) const noexcept {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : static_cast<unsigned char>(c); };
-    std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        unsigned char x = lower(a[i]), y = lower(b[i]);
-        if (x != y) return x < y;
-    }
-    return a.size() < b.size();
-}
-
 bool Editor::hasCommand(const std::string& name) const { return commands_.find(std::string_view(name)) != commands_.end(); }
 
 std::vector<std::string> Editor::commandNames() const {

@@ -9,51 +9,6 @@
 
 namespace vt {
 
-namespace {
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-} // namespace
-
-// Not noexcept: the tables then keep each name's hash beside it, so a lookup
-// compares hashes before names and growing the table hashes no name again.
-std::size_t ParameterStore::NameHash::operator()(std::string_view s) const {
-    // Eight letters at a time with the ASCII lower-case bit set (which folds
-    // upper onto lower case, and some punctuation onto other punctuation:
-    // harmless for a hash).
-    std::uint64_t h = s.size() * 0x9E3779B97F4A7C15ull;
-    std::size_t i = 0;
-    auto mix = [&h](std::uint64_t w) {
-        h ^= w | 0x2020202020202020ull;
-        h *= 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 31;
-    };
-    for (; i + 8 <= s.size(); i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, s.data() + i, 8);
-        mix(w);
-    }
-    if (i < s.size()) {
-        std::uint64_t w = 0; // the last letters, as a little-endian load would give them
-        for (std::size_t j = 0; i + j < s.size(); ++j) w |= static_cast<std::uint64_t>(static_cast<unsigned char>(s[i + j])) << (8 * j);
-        mix(w);
-    }
-    // Final avalanche (murmur3): the table takes the low bits.
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDull;
-    h ^= h >> 33;
-    h *= 0xC4CEB9FE1A85EC53ull;
-    h ^= h >> 33;
-    return static_cast<std::size_t>(h);
-}
-
-bool ParameterStore::NameEqual::operator()(std::string_view a, std::string_view b) const noexcept {
-    // Callers mostly spell a key as it was added: one compare settles it.
-    if (sameText(a, b)) return true;
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-    return true;
-}
-
 ParameterStore::ParameterStore() : listeners_(std::make_shared<const Listeners>()) {}
 
 std::pair<std::string, int> ParameterStore::splitKey(const std::string& key) {
@@ -128,17 +83,18 @@ std::size_t ParameterStore::slot(const std::string& key) const {
 
 ParameterStore::Slot ParameterStore::slotOf(const std::string& key) const { return Slot{slot(key)}; }
 
-ParameterStore::Family ParameterStore::family(const std::string& name) const {
-    static const std::vector<std::size_t> none;
+ParameterStore::Family ParameterStore::family(std::string_view name) const {
+    auto it = families_.find(name);
+    if (it == families_.end()) it = families_.emplace(std::string(name), std::vector<std::size_t>{}).first;
     Family f;
-    auto it = families_.find(std::string_view(name));
-    f.slots_ = it == families_.end() ? &none : &it->second;
-    f.name_ = name;
+    f.slots_ = &it->second;
+    f.name_ = &it->first;
+    if (std::string_view(it->first) != name) f.spelling_ = name;
     return f;
 }
 
 void ParameterStore::Family::unknown(int n) const {
-    throw Error("Unknown field \"" + name_ + std::to_string(n) + "\"");
+    throw Error("Unknown field \"" + (spelling_.empty() ? *name_ : spelling_) + std::to_string(n) + "\"");
 }
 
 Entry& ParameterStore::at(const std::string& key) { return entries_[slot(key)]; }

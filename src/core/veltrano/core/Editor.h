@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vt {
@@ -172,13 +173,7 @@ public:
     std::string gameFile(const std::string& relative) const;
 
 private:
-    // Orders names without regard to ASCII letter case, so that a lookup
-    // takes the caller's spelling without a lower-case copy.
-    struct NoCaseLess {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const noexcept;
-    };
-    std::map<std::string, Command, NoCaseLess> commands_; // lower-case names
+    std::unordered_map<std::string, Command, NoCaseHash, NoCaseEqual> commands_; // lower-case names
     std::map<std::string, std::string> commandSpelling_;
     static std::size_t nextExtId();
     std::vector<std::shared_ptr<void>> ext_; // by the number nextExtId gave the kind

@@ -8,6 +8,7 @@
 // the key, which is how edits, imports and loads all reach the same rules.
 // All changes flow through here, so undo can observe them in one place.
 #include "veltrano/core/Error.h"
+#include "veltrano/core/NoCaseName.h"
 
 #include <array>
 #include <cstdint>
@@ -96,9 +97,10 @@ public:
         friend class ParameterStore;
         [[noreturn]] void unknown(int n) const;
         const std::vector<std::size_t>* slots_ = nullptr; // by number; kNone where no key
-        std::string name_;
+        const std::string* name_ = nullptr;               // the family's name, kept by the store
+        std::string spelling_; // the caller's spelling where it differs from name_ (for messages)
     };
-    Family family(const std::string& name) const;
+    Family family(std::string_view name) const;
 
     // Values -----------------------------------------------------------------
     const std::string& text(const std::string& key) const;
@@ -212,16 +214,8 @@ private:
         RuleSet* family = nullptr;
         int number = -1;
     };
-    // Names compare and hash without regard to ASCII letter case, so lookups
-    // take the caller's spelling as it is, with no lower-case copy.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const;
-    };
-    struct NameEqual {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const noexcept;
-    };
+    using NameHash = NoCaseHash;
+    using NameEqual = NoCaseEqual;
     using Listeners = std::vector<std::pair<int, Listener>>;
 
     std::size_t find(std::string_view key) const; // the entry's number, kNone when absent
@@ -259,7 +253,9 @@ private:
     std::vector<Place> places_;
     // Family name -> entry number by key number (kNone where there is no key);
     // nodes stay put, so a Family keeps pointing at its list while keys are added.
-    std::unordered_map<std::string, std::vector<std::size_t>, NameHash, NameEqual> families_;
+    // A family asked for before any of its keys exists gets its (empty) list
+    // here too, so that every Family points into this table.
+    mutable std::unordered_map<std::string, std::vector<std::size_t>, NameHash, NameEqual> families_;
     std::unordered_map<std::string, RuleSet, NameHash, NameEqual> rules_;      // key or family -> rules
     // Replaced, never changed in place: a listener may subscribe or
     // unsubscribe while being notified, and the round in progress keeps the
