@@ -1,6 +1,7 @@
 #include "veltrano/core/FileIO.h"
 
 #include "veltrano/core/FaultSeam.h"
+#include "veltrano/core/Paths.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <stdexcept>
 #include <random>
 #include <vector>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <fcntl.h>
@@ -108,6 +110,73 @@ std::string notAFileMessage(const std::string& path) {
     struct stat st {};
     if (path.empty() || ::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
     return "Cannot open file \"" + path + "\": " + notAFileReason(st.st_mode);
+}
+
+FolderFiles::FolderFiles(const std::string& folder) {
+    folder_ = resolveCaseInsensitive(folder);
+    while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
+    DIR* d = ::opendir(folder_.empty() ? "." : folder_.c_str());
+    if (!d) return;
+    listed_ = true;
+    while (const dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        Listed l{name, e->d_type};
+        exact_.emplace(name, l);
+        lower_.emplace(toLower(name), l); // keeps the first one listed
+    }
+    ::closedir(d);
+}
+
+FolderFiles::File FolderFiles::find(const std::string& name) const {
+    File f;
+    auto join = [this](const std::string& n) {
+        if (folder_.empty()) return n;
+        return folder_ == "/" ? "/" + n : folder_ + "/" + n;
+    };
+    // What a stat of the path says, from the listing where it tells.
+    auto check = [&f](unsigned char type) {
+        struct stat st {};
+        mode_t mode;
+        switch (type) {
+        case DT_REG: mode = S_IFREG; break;
+        case DT_DIR: mode = S_IFDIR; break;
+        case DT_FIFO: mode = S_IFIFO; break;
+        case DT_SOCK: mode = S_IFSOCK; break;
+        case DT_CHR: mode = S_IFCHR; break;
+        case DT_BLK: mode = S_IFBLK; break;
+        default: // a link (followed, as a stat does) or a type the listing does not give
+            if (::stat(f.path.c_str(), &st) != 0) return;
+            mode = st.st_mode;
+        }
+        f.regular = S_ISREG(mode);
+        if (!f.regular) f.notAFile = "Cannot open file \"" + f.path + "\": " + notAFileReason(mode);
+    };
+    if (!listed_ || name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos) {
+        f.path = resolveCaseInsensitive(joinPath(folder_, name));
+        f.regular = fileExists(f.path);
+        f.notAFile = notAFileMessage(f.path);
+        return f;
+    }
+    // The name as given when something stands there (a link that leads
+    // nowhere does not count), else the first listed name that matches it
+    // without regard to case, else the name as given.
+    if (auto e = exact_.find(name); e != exact_.end()) {
+        f.path = join(name);
+        struct stat st {};
+        bool link = e->second.type == DT_LNK || e->second.type == DT_UNKNOWN;
+        if (!link || ::stat(f.path.c_str(), &st) == 0) {
+            check(e->second.type);
+            return f;
+        }
+    }
+    if (auto l = lower_.find(toLower(name)); l != lower_.end()) {
+        f.path = join(l->second.name);
+        check(l->second.type);
+        return f;
+    }
+    f.path = join(name);
+    return f;
 }
 
 bool fileFound(const std::string& path) {

@@ -5,6 +5,7 @@
 #include "veltrano/core/Bytes.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace vt {
@@ -21,6 +22,32 @@ bool fileFound(const std::string& path);
 // The refusal of what stands at path when it is neither a regular file nor
 // absent; empty otherwise. Never opens the path.
 std::string notAFileMessage(const std::string& path);
+
+// The files of one folder, each found and checked as
+// resolveCaseInsensitive(joinPath(folder, name)), fileExists and
+// notAFileMessage find and check it, from one listing of the folder (with a
+// look at a link's target only): for the many names of one folder.
+class FolderFiles {
+public:
+    explicit FolderFiles(const std::string& folder);
+    struct File {
+        std::string path;     // as resolveCaseInsensitive gives it
+        bool regular = false; // fileExists(path)
+        std::string notAFile; // notAFileMessage(path)
+    };
+    // A plain file name (no separator).
+    File find(const std::string& name) const;
+
+private:
+    struct Listed {
+        std::string name;
+        unsigned char type; // the listing's entry type
+    };
+    std::string folder_;                 // the folder as resolveCaseInsensitive gives it
+    bool listed_ = false;                // the folder could be listed
+    std::map<std::string, Listed> exact_; // by name
+    std::map<std::string, Listed> lower_; // by lower-case name: the first entry listed
+};
 
 // Reads refuse anything but a regular file, without waiting on it (a named
 // pipe cannot block them), and report a file too large for memory as a
