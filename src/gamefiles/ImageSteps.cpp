@@ -22,19 +22,19 @@ namespace {
 // Shows one image, or clears it and says in its frame why: a file of
 // another size, a missing or an unreadable file. Pictures are only shown,
 // never written, so none of this stops the editor.
-void showImage(Editor& ed, const std::string& file, const char* picture, const char* frame, int w, int h) {
+void showImage(Editor& ed, const FolderFiles::File& file, const char* picture, const char* frame, int w, int h) {
     std::shared_ptr<const RgbImage> img;
     std::string why;
-    if (!notAFileMessage(file).empty()) {
-        why = "Unreadable " + fileNamePart(file);
-    } else if (!fileExists(file)) {
-        why = "Missing " + fileNamePart(file);
+    if (!file.notAFile.empty()) {
+        why = "Unreadable " + fileNamePart(file.path);
+    } else if (!file.regular) {
+        why = "Missing " + fileNamePart(file.path);
     } else {
         try {
-            img = loadGpiPicture(file, w, h);
+            img = loadGpiPicture(file.path, w, h);
             if (!img) why = "Unknown Img size";
         } catch (const Error&) {
-            why = "Unreadable " + fileNamePart(file);
+            why = "Unreadable " + fileNamePart(file.path);
         }
     }
     ed.store.setPicture(picture, img);
@@ -71,8 +71,8 @@ void ImportGPIs(Editor& ed) {
     auto& s = ed.store;
     s.setText("Memo1", "1st Driver :\n" + mister(s.text(key("LMDDN", 2 * t))), false);
     s.setText("Memo2", "2nd Driver :\n" + mister(s.text(key("LMDDN", 2 * t + 1))), false);
-    std::string folder = ed.displayImagesFolder();
-    auto file = [&](int entry) { return resolveCaseInsensitive(joinPath(folder, names[entry] + ".gpi")); };
+    FolderFiles files(ed.displayImagesFolder());
+    auto file = [&](int entry) { return files.find(names[entry] + ".gpi"); };
     showImage(ed, file(2 * t), "ImageD1", "Panel126", 256, 256);
     showImage(ed, file(2 * t + 1), "ImageD2", "Panel127", 256, 256);
     showImage(ed, file(22 + t), "ImageC", "Panel128", 200, 49);
@@ -90,10 +90,11 @@ void importTeamImages(Editor& ed) {
         return;
     }
     std::vector<std::string> missing, refused;
+    FolderFiles files(folder);
     for (const auto& n : ed.state.ImageNames) {
-        std::string f = resolveCaseInsensitive(joinPath(folder, n + ".gpi"));
-        if (std::string r = notAFileMessage(f); !r.empty()) refused.push_back(r);
-        else if (!fileExists(f)) missing.push_back(f);
+        FolderFiles::File f = files.find(n + ".gpi");
+        if (!f.notAFile.empty()) refused.push_back(f.notAFile);
+        else if (!f.regular) missing.push_back(f.path);
     }
     std::string text;
     if (!missing.empty()) text = "These team pictures are missing and stay blank:" + listOf(missing);
