@@ -142,6 +142,8 @@ void importAll(Editor& ed) {
     } catch (const FileError&) {
     }
     if (!reading.empty()) recoverGameWrites(ed.install.GameFolder, gameWriteFolders(ed));
+    // From here on the import renames nothing: each game path is looked up once.
+    PathLookupScope lookups;
     // 2
     ed.install.ProgramFolder = programFolder();
     ed.window.calculatorShown = false;

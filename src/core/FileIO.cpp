@@ -128,6 +128,20 @@ FolderFiles::FolderFiles(const std::string& folder) {
     ::closedir(d);
 }
 
+std::shared_ptr<const FolderFiles> FolderFiles::of(const std::string& folder) {
+    thread_local std::uint64_t scope = 0;
+    thread_local std::map<std::string, std::shared_ptr<const FolderFiles>> listings;
+    std::uint64_t now = PathLookupScope::active();
+    if (now == 0) return std::make_shared<const FolderFiles>(folder);
+    if (scope != now) {
+        listings.clear();
+        scope = now;
+    }
+    auto& l = listings[folder];
+    if (!l) l = std::make_shared<const FolderFiles>(folder);
+    return l;
+}
+
 FolderFiles::File FolderFiles::find(const std::string& name) const {
     File f;
     auto join = [this](const std::string& n) {

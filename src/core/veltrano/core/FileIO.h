@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace vt {
@@ -37,6 +38,8 @@ public:
     };
     // A plain file name (no separator).
     File find(const std::string& name) const;
+    // The listing of folder, made once while a PathLookupScope lives.
+    static std::shared_ptr<const FolderFiles> of(const std::string& folder);
 
 private:
     struct Listed {
