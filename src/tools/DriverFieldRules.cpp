@@ -64,31 +64,26 @@ void amountOperation(Editor& ed) {
 
 void registerDriverFieldRules(Editor& ed) {
     for (const char* family : {"LMDPQ", "LMDPR"})
-        ed.store.bindRule(family, Field::Text, [&ed](const std::string& k, int t) { powerRule(ed, k, t); }, ParameterStore::RuleRuns::WhileLive);
-    ed.store.bindRule(
-        "LMDQA", Field::Text,
-        [&ed, f = ed.store.family("LMDQA")](const std::string& k, int d) {
-            driverValueRule(ed, ed.tables.Abilities, k, d, true, f);
-        },
-        ParameterStore::RuleRuns::WhileLive);
-    ed.store.bindRule(
-        "LMDRA", Field::Text,
-        [&ed, f = ed.store.family("LMDRA")](const std::string& k, int d) {
-            driverValueRule(ed, ed.tables.Abilities, k, d, false, f);
-        },
-        ParameterStore::RuleRuns::WhileLive);
-    ed.store.bindRule(
-        "LMDQV", Field::Text,
-        [&ed, f = ed.store.family("LMDQV")](const std::string& k, int d) {
-            driverValueRule(ed, ed.tables.Variations, k, d, true, f);
-        },
-        ParameterStore::RuleRuns::WhileLive);
-    ed.store.bindRule(
-        "LMDRV", Field::Text,
-        [&ed, f = ed.store.family("LMDRV")](const std::string& k, int d) {
-            driverValueRule(ed, ed.tables.Variations, k, d, false, f);
-        },
-        ParameterStore::RuleRuns::WhileLive);
+        ed.store.bindRule(
+            family, Field::Text, [&ed](const std::string& k, int t) { powerRule(ed, k, t); },
+            ParameterStore::RuleRuns::WhileLive);
+    // Ability and variation fields, each into its table column.
+    struct ValueField {
+        const char* family;
+        std::array<PairU16, kDrivers> GameTables::*table;
+        bool qualifying;
+    };
+    static const ValueField valueFields[] = {{"LMDQA", &GameTables::Abilities, true},
+                                             {"LMDRA", &GameTables::Abilities, false},
+                                             {"LMDQV", &GameTables::Variations, true},
+                                             {"LMDRV", &GameTables::Variations, false}};
+    for (const ValueField& v : valueFields)
+        ed.store.bindRule(
+            v.family, Field::Text,
+            [&ed, v, f = ed.store.family(v.family)](const std::string& k, int d) {
+                driverValueRule(ed, ed.tables.*v.table, k, d, v.qualifying, f);
+            },
+            ParameterStore::RuleRuns::WhileLive);
     // The rules as handlers: the sender names the firing field.
     auto byName = [&ed](const std::string& sender) {
         if (ed.store.has(sender)) ed.store.runRule(ed.store.entry(sender).name, Field::Text);

@@ -33,7 +33,8 @@ long double gapOf(long double abilityTerm, unsigned maxPower, unsigned power) {
 }
 
 // roundToInt, with the common case (rounding to nearest, a value well inside
-// the integers) done by one addition instead of a query of the rounding mode.
+// the integers) done by the FPU's own conversion, without a query of the
+// rounding mode per value.
 long long roundedInt(long double y, bool nearestMode) {
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
     // The x87 store rounds in the current mode, here to nearest with ties to
