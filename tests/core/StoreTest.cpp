@@ -65,6 +65,39 @@ TEST(ParameterStore, RulesRunByFamilyOrKeyAndNotifyListeners) {
     EXPECT_EQ(changes.size(), 3u);
 }
 
+// Rules that only act while live updates are on are not run while they are
+// off; the others always are. Rules bound before or after their keys exist
+// reach them, and a rule may replace itself while it runs.
+TEST(ParameterStore, RuleGatingBindingOrderAndRebindingWhileRunning) {
+    ParameterStore s;
+    int live = 0;
+    std::vector<std::string> ran;
+    s.bindRule("Fam", Field::Text, [&](const std::string& k, int) { ran.push_back("live " + k); },
+               ParameterStore::RuleRuns::WhileLive);
+    s.add("Fam1", Kind::Text); // added after its family's rule
+    s.add("Other", Kind::Text);
+    s.bindRule("Other", Field::Text, [&](const std::string&, int) { ran.push_back("always"); });
+    s.setText("Fam1", "a"); // no live flag given: every rule runs
+    s.setLiveFlag(&live);
+    s.setText("Fam1", "b");
+    s.setText("Other", "x");
+    live = 1;
+    s.setText("Fam1", "c");
+    EXPECT_EQ(ran, (std::vector<std::string>{"live Fam1", "always", "live Fam1"}));
+
+    // A key's own rule replaces itself on its first run.
+    ran.clear();
+    s.bindRule("Fam1", Field::Text, [&](const std::string&, int) {
+        s.bindRule("Fam1", Field::Text, [&](const std::string&, int) { ran.push_back("second"); });
+        ran.push_back("first");
+    });
+    s.setText("Fam1", "d");
+    s.setText("Fam1", "e");
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
+    EXPECT_TRUE(s.hasRule("Fam1", Field::Text));
+    EXPECT_FALSE(s.hasRule("Fam1", Field::Colour));
+}
+
 // Bulk writers take fields by slot or by family and number; those must reach
 // the entries the names reach, and writes by slot must notify and run rules
 // exactly as writes by name do.
