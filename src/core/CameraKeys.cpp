@@ -39,9 +39,8 @@ void setCamText(ParameterStore& store, const ParameterStore::Family& cams, int n
 }
 
 void setCamValue(ParameterStore& store, const ParameterStore::Family& cams, int n, long long x) {
-    if (n == 116 || n == 126) return;
-    if (plainDigits(x)) store.setText(cams[n], IntText(x));
-    else store.setText(cams[n], formatFloat(static_cast<long double>(x)));
+    if (plainDigits(x)) setCamText(store, cams, n, IntText(x));
+    else setCamText(store, cams, n, formatFloat(static_cast<long double>(x)));
 }
 
 int camValue(const ParameterStore& store, int n) {

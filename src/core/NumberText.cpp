@@ -15,10 +15,7 @@
 
 namespace vt {
 
-std::string formatInt(long long v) {
-    char buf[24];
-    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
-}
+std::string formatInt(long long v) { return std::string(std::string_view(IntText(v))); }
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "veltrano/core/NumberText.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace vt {
 
@@ -128,13 +127,8 @@ void ParameterStore::setCaption(const std::string& key, const std::string& capti
 }
 
 void ParameterStore::setCaption(Slot k, std::string_view caption, bool rule) {
-    std::size_t i = k.i;
-    Entry& e = entries_[i];
-    if (!sameText(e.text, caption)) {
-        e.text = caption;
-        notify(e, Field::Caption);
-    }
-    if (rule) runRuleAt(i, Field::Caption);
+    if (!sameText(entries_[k.i].text, caption)) changeText(k.i, caption, Field::Caption);
+    if (rule) runRuleAt(k.i, Field::Caption);
 }
 
 std::uint32_t ParameterStore::colour(const std::string& key) const { return at(key).colour; }
@@ -220,8 +214,10 @@ void ParameterStore::exchangeItems(Slot k, std::vector<std::string>& items) {
     }
 }
 
-std::string ParameterStore::selectedItem(const std::string& key) const {
-    const Entry& e = at(key);
+std::string ParameterStore::selectedItem(const std::string& key) const { return selectedItem(Slot{slot(key)}); }
+
+std::string ParameterStore::selectedItem(Slot k) const {
+    const Entry& e = entries_[k.i];
     if (e.index < 0 || e.index >= static_cast<int>(e.items.size())) return {};
     return e.items[e.index];
 }

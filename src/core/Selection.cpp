@@ -59,9 +59,7 @@ void carRefresh(Editor& ed, int t) {
     p.rimColour = colourToRgba(s.entry(rc[t]).colour);
     p.armColour = colourToRgba(s.entry(ac[t]).colour);
     p.wheelsDirty = true;
-    const Entry& slotEntry = s.entry(slot[t]);
-    bool selected = slotEntry.index >= 0 && slotEntry.index < static_cast<int>(slotEntry.items.size());
-    const std::string& item = selected ? slotEntry.items[static_cast<std::size_t>(slotEntry.index)] : std::string();
+    std::string item = s.selectedItem(slot[t]);
     p.carshapeName = item;
     if (!p.loadedCarshapeItemValid || item != p.loadedCarshapeItem) p.bodyDirty = true;
     p.loadedCarshapeItem = item;

@@ -106,14 +106,15 @@ std::vector<std::string> definitionRows(const GameTables& t, float ratio, int so
 TEST(PerformanceRows, MatchTheirDefinitionOverRandomFields) {
     std::mt19937 rng(41);
     const float ratios[] = {10.3391f, 1.0f, 0.5f, 1e-3f, 1e-30f, 3.7e5f, -2.5f, 20.6782f};
+    GameTables named;
+    for (int d = 0; d < kDrivers; ++d) named.DriverNames[d] = "Driver " + std::to_string(d);
     for (int round = 0; round < 3000; ++round) {
-        GameTables t;
+        GameTables t = named;
         unsigned spread = round % 3 == 0 ? 65535u : (round % 3 == 1 ? 900u : 3u);
         // Every fifth field puts half the drivers far behind, with powers a
         // few units apart: gaps so large that a float no longer tells them apart.
         bool farBehind = round % 5 == 4;
         for (int d = 0; d < kDrivers; ++d) {
-            t.DriverNames[d] = "D" + std::to_string(d);
             auto qa = static_cast<std::uint16_t>(farBehind ? (d % 2 ? 0u : 65535u) : 65535u - rng() % (spread + 1));
             auto ra = round % 2 ? qa : static_cast<std::uint16_t>(65535u - rng() % (spread + 1));
             t.Abilities[d] = {qa, ra};

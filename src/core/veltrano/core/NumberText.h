@@ -13,12 +13,13 @@ std::string formatInt(long long v);
 // formatInt's text held in place, for writes that compare before they copy.
 class IntText {
 public:
-    explicit IntText(long long v) : end_(std::to_chars(buf_, buf_ + sizeof buf_, v).ptr) {}
-    operator std::string_view() const { return {buf_, static_cast<std::size_t>(end_ - buf_)}; }
+    explicit IntText(long long v)
+        : size_(static_cast<std::size_t>(std::to_chars(buf_, buf_ + sizeof buf_, v).ptr - buf_)) {}
+    operator std::string_view() const { return {buf_, size_}; }
 
 private:
     char buf_[24];
-    char* end_;
+    std::size_t size_; // a length, not an end pointer, so that copies stay whole
 };
 // Shortest general form of a float, up to 15 significant digits.
 std::string formatFloat(long double v);

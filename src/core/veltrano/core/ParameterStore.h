@@ -156,6 +156,7 @@ public:
     void setColour(Slot k, std::uint32_t colour, bool runRule = true);
     void setPosition(Slot k, int position, bool runRule = true);
     void setIndex(Slot k, int index, bool runRule = true);
+    std::string selectedItem(Slot k) const;
     void setMarked(Slot k, bool marked) {
         if (entries_[k.i].marked != marked) changeFlag(k.i, Field::Marked, marked);
     }
