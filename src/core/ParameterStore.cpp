@@ -234,17 +234,12 @@ void ParameterStore::setChecked(const std::string& key, bool checked, bool rule)
 }
 
 bool ParameterStore::enabled(const std::string& key) const { return at(key).enabled; }
-void ParameterStore::setEnabled(const std::string& key, bool enabled) {
-    Entry& e = at(key);
-    if (e.enabled == enabled) return;
-    e.enabled = enabled;
-    notify(e, Field::Enabled);
-}
+void ParameterStore::setEnabled(const std::string& key, bool enabled) { setEnabled(Slot{slot(key)}, enabled); }
 bool ParameterStore::marked(const std::string& key) const { return at(key).marked; }
 void ParameterStore::setMarked(const std::string& key, bool marked) { setMarked(Slot{slot(key)}, marked); }
 void ParameterStore::changeFlag(std::size_t i, Field field, bool on) {
     Entry& e = entries_[i];
-    (field == Field::Marked ? e.marked : e.highlighted) = on;
+    (field == Field::Marked ? e.marked : field == Field::Enabled ? e.enabled : e.highlighted) = on;
     notify(e, field);
 }
 bool ParameterStore::highlighted(const std::string& key) const { return at(key).highlighted; }

@@ -29,8 +29,12 @@ CameraRecord cameraRecordFromStore(const ParameterStore& store, int record, Came
 
 void showCameraRecord(ParameterStore& store, int record, const CameraRecord& w, CameraForm form) {
     if (form == CameraForm::Game) return vt::showCameraRecord(store, record, w);
+    showShownCameraRecord(store, store.family("LMDEdit"), record, w);
+}
+
+void showShownCameraRecord(ParameterStore& store, const ParameterStore::Family& cams, int record,
+                           const CameraRecord& w) {
     int base = cameraRecordBase(record);
-    auto cams = store.family("LMDEdit");
     for (int i = 0; i < 10; ++i) {
         int k = kCameraColumnOfWord[i];
         long long v = w[i];

@@ -5,14 +5,20 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vt {
 
 class Editor;
 
-// Team t's T-cam, helmet, external-wheel and colour words from the store.
-void teamValuesToTables(Editor& ed, int t);
+// Which of a team's values to take.
+struct TeamValues {
+    bool tcam = true, helmet = true, wheel = true, arm = true, rim = true;
+};
+// Team t's T-cam, helmet, external-wheel and colour words from the store
+// (those that `which` names).
+void teamValuesToTables(Editor& ed, int t, TeamValues which = {});
 // Shows every team's T-cam, helmet and colour fields (and external wheels
 // when the file carries them) from the tables; disables the car-2 swatches.
 void showTeamsFromTables(Editor& ed, bool wheels);
@@ -25,7 +31,7 @@ void showTyrePositions(Editor& ed, const std::array<float, 12>& xyz);
 bool setTyreBrand(Editor& ed, int t, long long brand);
 // The carshape name of a 32-byte slot: its first byte, then the rest in
 // lower case, zero bytes removed.
-std::string carshapeNameOfSlot(const std::string& raw32);
+std::string carshapeNameOfSlot(std::string_view raw32);
 // Steps 8 and 9 of a load: live updates on, the preview rules of the
 // cockpit, tyres, colours and helmets, team 0 previewed, status and redraw.
 void finishTeamLoad(Editor& ed);

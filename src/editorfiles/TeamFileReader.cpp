@@ -9,6 +9,7 @@
 #include "veltrano/core/NumberText.h"
 #include "veltrano/core/StoreKeys.h"
 
+#include <bit>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -45,23 +46,56 @@ PairF readPairF(ByteReader& in) {
     return p;
 }
 
+// The values of one section by record or team number, in file order; a
+// mask has at most twelve bits, so they are kept in place.
+template <class T> class Listed {
+public:
+    void emplace_back(int n, T value) { items_[size_++] = {n, std::move(value)}; }
+    const std::pair<int, T>* begin() const { return items_.data(); }
+    const std::pair<int, T>* end() const { return items_.data() + size_; }
+
+private:
+    std::array<std::pair<int, T>, 12> items_{};
+    std::size_t size_ = 0;
+};
+
+// The numbers of a mask's bits, highest first, as the sections list them.
+class MaskBits {
+public:
+    explicit MaskBits(std::uint16_t mask) : mask_(mask & 0xFFFu) {}
+    struct Iterator {
+        unsigned rest;
+        int operator*() const { return std::bit_width(rest) - 1; }
+        Iterator& operator++() {
+            rest &= ~(1u << (std::bit_width(rest) - 1));
+            return *this;
+        }
+        bool operator!=(const Iterator& o) const { return rest != o.rest; }
+    };
+    Iterator begin() const { return {mask_}; }
+    Iterator end() const { return {0}; }
+
+private:
+    unsigned mask_;
+};
+
 // Every section of a versioned file, read and checked before any of it is
 // shown: a file found bad part-way changes nothing.
 struct VersionedSections {
-    std::vector<std::pair<int, CameraRecord>> cameras;
+    Listed<CameraRecord> cameras;
     std::optional<std::pair<std::int16_t, std::int16_t>> chase; // y, z as shown
-    std::vector<std::pair<int, PairI16>> tcams;
-    std::vector<std::pair<int, PairF>> helmets, wheels;
-    std::vector<std::pair<int, std::uint32_t>> arms, rims;
-    std::vector<std::pair<int, std::int32_t>> tyreTypes;
+    Listed<PairI16> tcams;
+    Listed<PairF> helmets, wheels;
+    Listed<std::uint32_t> arms, rims;
+    Listed<std::int32_t> tyreTypes;
     std::optional<std::array<float, 12>> tyrePositions;
     std::optional<std::array<float, 3>> dashboard, steeringWheel; // X, Z, Y
-    std::vector<std::pair<int, std::string>> carshapeNames;
+    Listed<std::string> carshapeNames;
 };
 
 VersionedSections readSections(ByteReader& in, const SaveSelection& m, int version) {
     VersionedSections v;
-    for (int r : maskToIndexList(m.cameraMask)) {
+    for (int r : MaskBits(m.cameraMask)) {
         CameraRecord w;
         for (auto& x : w) x = in.i16();
         v.cameras.emplace_back(r, w);
@@ -70,18 +104,18 @@ VersionedSections readSections(ByteReader& in, const SaveSelection& m, int versi
         std::int16_t y = in.i16(), z = in.i16();
         v.chase.emplace(y, z);
     }
-    for (int t : maskToIndexList(m.tcamMask)) {
+    for (int t : MaskBits(m.tcamMask)) {
         PairI16 p;
         p.z = in.i16();
         p.y = in.i16();
         v.tcams.emplace_back(t, p);
     }
-    for (int t : maskToIndexList(m.helmetMask)) v.helmets.emplace_back(t, readPairF(in));
+    for (int t : MaskBits(m.helmetMask)) v.helmets.emplace_back(t, readPairF(in));
     if (version == 4)
-        for (int t : maskToIndexList(m.wheelMask)) v.wheels.emplace_back(t, readPairF(in));
-    for (int t : maskToIndexList(m.armMask)) v.arms.emplace_back(t, in.u32());
-    for (int t : maskToIndexList(m.rimMask)) v.rims.emplace_back(t, in.u32());
-    for (int t : maskToIndexList(m.tyreMask)) v.tyreTypes.emplace_back(t, in.i32());
+        for (int t : MaskBits(m.wheelMask)) v.wheels.emplace_back(t, readPairF(in));
+    for (int t : MaskBits(m.armMask)) v.arms.emplace_back(t, in.u32());
+    for (int t : MaskBits(m.rimMask)) v.rims.emplace_back(t, in.u32());
+    for (int t : MaskBits(m.tyreMask)) v.tyreTypes.emplace_back(t, in.i32());
     if (m.miscMask & kMiscTyrePositions) {
         auto& xyz = v.tyrePositions.emplace();
         for (auto& x : xyz) x = in.f32();
@@ -98,7 +132,8 @@ VersionedSections readSections(ByteReader& in, const SaveSelection& m, int versi
         for (int t = 0; t < 11; ++t)
             if (m.slotMask & (1u << t)) {
                 auto raw = in.bytes(32);
-                v.carshapeNames.emplace_back(t, carshapeNameOfSlot(std::string(raw.begin(), raw.end())));
+                v.carshapeNames.emplace_back(
+                    t, carshapeNameOfSlot(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size())));
             }
     return v;
 }
@@ -121,6 +156,18 @@ void checkSections(const std::string& path, const VersionedSections& v) {
         for (float f : *v.steeringWheel) requireShowable(path, f, 100, false, "the cockpit steering wheel position");
 }
 
+// Which of team t's values a file with these sections does not replace.
+TeamValues keptByFile(const SaveSelection& m, int version, int t) {
+    auto has = [t](std::uint16_t mask) { return (mask & (1u << t)) != 0; };
+    TeamValues keep;
+    keep.tcam = !has(m.tcamMask);
+    keep.helmet = !has(m.helmetMask);
+    keep.wheel = version != 4 || !has(m.wheelMask);
+    keep.arm = !has(m.armMask);
+    keep.rim = !has(m.rimMask);
+    return keep;
+}
+
 void readVersioned(Editor& ed, const std::string& path, const Bytes& data, int version) {
     std::size_t headerSize = version == 4 ? 20 : 16;
     if (data.size() < headerSize) throw FileError(path + ": the file ends inside its header");
@@ -137,11 +184,13 @@ void readVersioned(Editor& ed, const std::string& path, const Bytes& data, int v
     BulkUpdate bulk(ed);
     auto& s = ed.store;
     auto& tb = ed.tables;
-    for (int t = 0; t < 11; ++t) teamValuesToTables(ed, t);
+    // The teams' values the file leaves as they are come from the fields.
+    for (int t = 0; t < 11; ++t) teamValuesToTables(ed, t, keptByFile(m, version, t));
 
+    const auto cams = s.family("LMDEdit");
     for (const auto& [r, w] : v.cameras) {
         tb.CameraRecords[r] = toGameForm(r, w);
-        showCameraRecord(s, r, w, CameraForm::Shown);
+        showShownCameraRecord(s, cams, r, w);
     }
     if (v.chase) {
         auto [y, z] = *v.chase;

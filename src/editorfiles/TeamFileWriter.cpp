@@ -7,6 +7,8 @@
 #include "veltrano/core/GameForms.h"
 #include "veltrano/core/StoreKeys.h"
 
+#include <bit>
+
 namespace vt {
 
 namespace {
@@ -66,7 +68,7 @@ Bytes buildTeamFile(const Editor& ed, const SaveSelection& m) {
 }
 
 std::size_t teamFileSectionBytes(int version, const SaveSelection& m) {
-    auto n = [](std::uint16_t mask) { return maskToIndexList(mask).size(); };
+    auto n = [](std::uint16_t mask) { return static_cast<std::size_t>(std::popcount(mask & 0xFFFu)); };
     std::size_t bytes = 20 * n(m.cameraMask) + 4 * n(m.tcamMask) + 8 * n(m.helmetMask) + 4 * n(m.armMask) +
                         4 * n(m.rimMask) + 4 * n(m.tyreMask);
     if (m.miscMask & kMiscChase) bytes += 4;

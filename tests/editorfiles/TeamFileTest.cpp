@@ -4,9 +4,12 @@
 #include "veltrano/editorfiles/TeamFile.h"
 
 #include "veltrano/core/Bytes.h"
+#include "veltrano/core/GameForms.h"
 #include "veltrano/core/Selection.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace vt;
 using vt::test::EditorFixture;
@@ -114,6 +117,53 @@ TEST(TeamFile, EverythingSavedLoadsBackUnchanged) {
     EXPECT_TRUE(test::sameValues(test::valuesOf(g.ed.store), saved, &diff)) << diff;
     EXPECT_EQ(g.ed.tables.CockpitFloats, cockpit);
     EXPECT_EQ(g.ed.tables.CarshapeNames[0], "Prost");
+}
+
+// A file with one team's value per section: that value comes from the file,
+// the same kind of value of every other team stays as the fields show it,
+// and the tables the preview draws from agree with the fields afterwards.
+TEST(TeamFile, APartialFileReplacesOnlyTheTeamsItCarries) {
+    struct Section {
+        const char* box;   // the team's box of the section in the save dialog
+        const char* field; // a field of that team ...
+        const char* other; // ... and the same field of another team
+    } sections[] = {
+        {"CB71", "LMDTC7", "LMDTC2"},    // T-cam of team 7
+        {"CB22", "LMDHP22", "LMDHP25"},  // helmet of team 2
+        {"CB53", "LMDEW25", "LMDEW22"},  // external wheel of team 5
+    };
+    EditorFixture f;
+    f.fillShownValues();
+    auto& s = f.ed.store;
+    for (const Section& c : sections) s.setChecked(c.box, true);
+    s.setChecked("CB84", true); // arm colour of team 8
+    s.setChecked("CB15", true); // rim colour of team 1
+    std::string p = f.path("some.car");
+    saveThroughDialog(f, p);
+    std::map<std::string, std::string> savedTexts;
+    for (const Section& c : sections) savedTexts[c.field] = s.text(c.field);
+    const std::uint32_t savedArm = s.colour("PanelAC8"), savedRim = s.colour("PanelRC1");
+
+    for (const Section& c : sections) {
+        s.setText(c.field, "3", false);
+        s.setText(c.other, "4", false);
+    }
+    for (const char* swatch : {"PanelAC8", "PanelAC2", "PanelRC1", "PanelRC2"}) s.setColour(swatch, 0x010203u, false);
+    loadThroughMenu(f, p);
+
+    for (const Section& c : sections) {
+        EXPECT_EQ(s.text(c.field), savedTexts[c.field]) << c.field;
+        EXPECT_EQ(s.text(c.other), "4") << c.other;
+    }
+    EXPECT_EQ(s.colour("PanelAC8"), savedArm);
+    EXPECT_EQ(s.colour("PanelRC1"), savedRim);
+    EXPECT_EQ(s.colour("PanelAC2"), 0x010203u);
+    EXPECT_EQ(s.colour("PanelRC2"), 0x010203u);
+    const auto& tb = f.ed.tables;
+    EXPECT_EQ(tb.TCamPositions[2].y, 2 * 4 + 160);
+    EXPECT_FLOAT_EQ(tb.HelmetPositions[5].z, 0.04f);
+    EXPECT_FLOAT_EQ(tb.WheelPositions[2].z, 0.02f);
+    EXPECT_EQ(tb.ArmColours[2], ColourToRaw(0x010203u, true));
 }
 
 TEST(TeamFile, ValueEncodings) {

@@ -160,6 +160,9 @@ public:
     void setMarked(Slot k, bool marked) {
         if (entries_[k.i].marked != marked) changeFlag(k.i, Field::Marked, marked);
     }
+    void setEnabled(Slot k, bool enabled) {
+        if (entries_[k.i].enabled != enabled) changeFlag(k.i, Field::Enabled, enabled);
+    }
     void setHighlighted(Slot k, bool highlighted) {
         if (entries_[k.i].highlighted != highlighted) changeFlag(k.i, Field::Highlighted, highlighted);
     }
