@@ -3,6 +3,7 @@
 #include "veltrano/core/Defaults2001.h"
 #include "veltrano/core/Editor.h"
 #include "veltrano/core/NumberText.h"
+#include "veltrano/tools/PerformanceGaps.h"
 #include "veltrano/tools/StoreWrites.h"
 
 #include <algorithm>
@@ -18,49 +19,6 @@ namespace vt {
 
 namespace {
 
-// The game's scale between a raw power difference and a gap.
-constexpr long double kGapScale = 41.4692396L;
-
-// A driver's ability behind the best, in power units.
-long double abilityTerm(unsigned maxAbility, unsigned ability, float ratio) {
-    return (static_cast<long double>(maxAbility) - static_cast<long double>(ability)) / static_cast<long double>(ratio);
-}
-
-// A driver's gap in seconds before the offset: ability and power behind the best.
-long double gapOf(long double abilityTerm, unsigned maxPower, unsigned power) {
-    long double p = static_cast<long double>(maxPower) - static_cast<long double>(power);
-    return (abilityTerm + p) / kGapScale;
-}
-
-// roundToInt, with the common case (rounding to nearest, a value well inside
-// the integers) done by the FPU's own conversion, without a query of the
-// rounding mode per value.
-long long roundedInt(long double y, bool nearestMode) {
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
-    // The x87 store rounds in the current mode, here to nearest with ties to
-    // even, and stores the integer itself.
-    constexpr long double kTwo62 = 4611686018427387904.0L;
-    if (nearestMode && std::fabs(y) < kTwo62) {
-        long long r;
-        asm("fistpll %0" : "=m"(r) : "t"(y) : "st");
-        return r;
-    }
-#else
-    (void)nearestMode;
-#endif
-    return roundToInt(y);
-}
-
-// The gap in thousandths, as the three-decimal text holds it.
-long long thousandths(long double gap, bool nearestMode = std::fegetround() == FE_TONEAREST) {
-    long long fixed = roundedInt(gap * 10000.0L, nearestMode); // four decimals, halves to even
-    bool negative = fixed < 0;
-    long long f = negative ? -fixed : fixed;
-    long long q = f / 10, rest = f % 10;
-    if (rest > 5 || (rest == 5 && (q % 2) != 0)) ++q;
-    return negative ? -q : q;
-}
-
 // ".000" to ".999", by thousandths.
 constexpr auto kDecimals = [] {
     std::array<std::array<char, 4>, 1000> t{};
@@ -71,7 +29,7 @@ constexpr auto kDecimals = [] {
 
 // Writes the gap as text with three decimals ("-1.250") at p, which has
 // room for 26 characters; returns the end.
-char* putThousandths(char* p, long long q) {
+[[gnu::always_inline]] inline char* putThousandths(char* p, long long q) {
     if (q < 0) *p++ = '-';
     unsigned long long a = q < 0 ? 0ull - static_cast<unsigned long long>(q) : static_cast<unsigned long long>(q);
     if (a < 10000) *p++ = static_cast<char>('0' + a / 1000); // the usual gap, below ten seconds
@@ -95,7 +53,7 @@ float ratioValue(const std::string& text) {
 
 } // namespace
 
-std::string gapText(long double gap) { return thousandthsText(thousandths(gap)); }
+std::string gapText(long double gap) { return thousandthsText(gapThousandths(gap, std::fegetround() == FE_TONEAREST)); }
 
 std::vector<std::string> performanceRows(const GameTables& t, float ratio, int sortColumn) {
     std::vector<std::string> out;
@@ -121,26 +79,16 @@ void performanceRowsInto(std::vector<std::string>& out, const GameTables& t, flo
             qp = std::max<unsigned>(qp, t.QualifyingPower[i]);
             rp = std::max<unsigned>(rp, t.RacePower[i]);
         }
-        // Each driver's gaps before the offset, computed once; a race term
-        // made of the same difference as the qualifying one is the same.
-        std::array<long double, kDrivers> qRaw, rRaw;
+        GapInputs in;
         for (int d = 0; d < kDrivers; ++d) {
-            unsigned qAbility = t.Abilities[d].qualifying, rAbility = t.Abilities[d].race;
-            unsigned qPower = t.QualifyingPower[d / 2], rPower = t.RacePower[d / 2];
-            long double qTerm = abilityTerm(qa, qAbility, ratio);
-            long double rTerm = qa - qAbility == ra - rAbility ? qTerm : abilityTerm(ra, rAbility, ratio);
-            qRaw[d] = gapOf(qTerm, qp, qPower);
-            rRaw[d] = qTerm == rTerm && qp - qPower == rp - rPower ? qRaw[d] : gapOf(rTerm, rp, rPower);
-        }
-        // The offsets are the field's true minima, so the best driver of each
-        // column always reads 0.000 whatever the ratio.
-        long double qMin = qRaw[0], rMin = rRaw[0];
-        for (int d = 1; d < kDrivers; ++d) {
-            qMin = std::min(qMin, qRaw[d]);
-            rMin = std::min(rMin, rRaw[d]);
+            in.qualifyingAbility[d] = qa - t.Abilities[d].qualifying;
+            in.raceAbility[d] = ra - t.Abilities[d].race;
+            in.qualifyingPower[d] = qp - t.QualifyingPower[d / 2];
+            in.racePower[d] = rp - t.RacePower[d / 2];
         }
         bool nearestMode = std::fegetround() == FE_TONEAREST;
-        std::array<long long, kDrivers> q, r;
+        Thousandths q, r;
+        if (!nearestMode || !quickThousandths(in, ratio, q, r)) exactThousandths(in, ratio, nearestMode, q, r);
         bool byRace = sortColumn == 2;
         // The list orders by the gap as a float in seconds. Below 8192 s a
         // float tells every two thousandths apart, and the conversion keeps
@@ -148,8 +96,6 @@ void performanceRowsInto(std::vector<std::string>& out, const GameTables& t, flo
         constexpr long long kFloatTellsThousandths = 8192000;
         bool small = true;
         for (int d = 0; d < kDrivers; ++d) {
-            q[d] = thousandths(qRaw[d] - qMin, nearestMode);
-            r[d] = thousandths(rRaw[d] - rMin, nearestMode);
             long long k = byRace ? r[d] : q[d];
             small = small && k > -kFloatTellsThousandths && k < kFloatTellsThousandths;
         }
@@ -191,7 +137,11 @@ void performanceRowsInto(std::vector<std::string>& out, const GameTables& t, flo
             p = putThousandths(p, q[d]);
             *p++ = ';';
             p = putThousandths(p, r[d]);
-            out[i].assign(row, p);
+            // A row as long as the one it replaces (the usual case) is
+            // copied over it without the general assignment's checks.
+            auto length = static_cast<std::size_t>(p - row);
+            if (out[i].size() == length) std::memcpy(out[i].data(), row, length);
+            else out[i].assign(row, length);
         }
     }
 }
