@@ -283,6 +283,18 @@ bool plainDecimal(std::string_view t, long double& out) {
 } // namespace
 
 bool tryParseInt(const std::string& text, int& out) {
+    // Most texts are a few plain digits, perhaps after a minus: read at once.
+    if (std::size_t n = text.size(); n - 1 < 9) {
+        std::size_t i = text[0] == '-' ? 1 : 0;
+        if (i < n) {
+            int v = 0;
+            for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) v = v * 10 + (text[i] - '0');
+            if (i == n) {
+                out = text[0] == '-' ? -v : v;
+                return true;
+            }
+        }
+    }
     std::string_view t = trimmed(text);
     if (t.empty()) return false;
     std::size_t i = 0;

@@ -27,7 +27,8 @@ void callIfPresent(Editor& ed, const char* name) {
 
 void defaultTeamNames(Editor& ed) {
     auto& s = ed.store;
-    auto tn = s.family("LMDTN"), en = s.family("LMDEN");
+    const DefaultFields& f = defaultFields(ed);
+    const auto &tn = f.tn, &en = f.en;
     for (int t = 0; t < D::kTeams; ++t) {
         s.setTextIfChanged(tn[t], D::kTeamData[t].teamName);
         s.setTextIfChanged(en[t], D::kTeamData[t].engineName);
@@ -38,8 +39,8 @@ void defaultTeamData(Editor& ed) {
     auto& s = ed.store;
     const DefaultTexts& texts = defaultTexts();
     CalculationHold hold(ed); // one calculation for all 11 teams
-    auto pq = s.family("LMDPQ"), pr = s.family("LMDPR"), fa = s.family("LMDFA");
-    auto cg = s.family("PanelCG"), ud = s.family("UpDown");
+    const DefaultFields& f = defaultFields(ed);
+    const auto &pq = f.pq, &pr = f.pr, &fa = f.fa, &cg = f.gears, &ud = f.upDown;
     for (int t = 0; t < D::kTeams; ++t) {
         s.setTextIfChanged(pq[t], texts.qualifyingBhp[t]);
         s.setTextIfChanged(pr[t], texts.raceBhp[t]);
@@ -52,7 +53,7 @@ void defaultTeamData(Editor& ed) {
 
 void defaultDriverNames(Editor& ed) {
     auto& s = ed.store;
-    auto dn = s.family("LMDDN");
+    const auto& dn = defaultFields(ed).dn;
     for (int d = 0; d < D::kDrivers; ++d) s.setTextIfChanged(dn[d], D::kDriverNames[d]);
     for (int d = 0; d < D::kDrivers; ++d) s.setMarked(dn[d], false);
 }
@@ -60,9 +61,8 @@ void defaultDriverNames(Editor& ed) {
 void defaultDriverData(Editor& ed) {
     auto& s = ed.store;
     CalculationHold hold(ed); // one calculation for all 22 drivers
-    const ParameterStore::Family fields[] = {s.family("LMDNB"), s.family("LMDQA"), s.family("LMDQV"),
-                                             s.family("LMDRA"), s.family("LMDRV")};
-    const auto& [nb, qa, qv, ra, rv] = fields;
+    const DefaultFields& f = defaultFields(ed);
+    const auto &nb = f.nb, &qa = f.qa, &qv = f.qv, &ra = f.ra, &rv = f.rv;
     const DefaultTexts& texts = defaultTexts();
     for (int d = 0; d < D::kDrivers; ++d) {
         ed.tables.DriverNumbers[d] = static_cast<std::uint32_t>(D::kDriverData[d].number);
@@ -73,7 +73,7 @@ void defaultDriverData(Editor& ed) {
         s.setTextIfChanged(rv[d], texts.variation[d]);
     }
     for (int d = 0; d < D::kDrivers; ++d)
-        for (const auto& f : fields) s.setMarked(f[d], false);
+        for (const auto* field : {&nb, &qa, &qv, &ra, &rv}) s.setMarked((*field)[d], false);
     hold.finish();
 }
 
@@ -81,7 +81,7 @@ void defaultCarshapes(Editor& ed) {
     auto& s = ed.store;
     bool missing = false;
     std::string substitute;
-    auto slots = s.family("lmdSlot");
+    const auto& slots = defaultFields(ed).slots;
     for (int t = 0; t < D::kTeams; ++t) {
         const auto& items = s.entry(slots[t]).items;
         if (items.empty()) continue; // no archive listed: nothing to choose from

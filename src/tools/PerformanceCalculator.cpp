@@ -147,11 +147,11 @@ void performanceRowsInto(std::vector<std::string>& out, const GameTables& t, flo
 }
 
 void perfCalc(Editor& ed) {
-    if (calc(ed).held > 0) {
-        calc(ed).pending = true;
+    CalculatorState& c = calc(ed);
+    if (c.held > 0) {
+        c.pending = true;
         return;
     }
-    CalculatorState& c = calc(ed);
     auto& s = ed.store;
     if (!c.fields) c.fields = CalculatorState::Fields{s.slotOf("LMDEdit107"), s.slotOf("LMDPerflist")};
     const std::string& ratioText = s.text(c.fields->ratio);

@@ -22,7 +22,7 @@ void defaultCams(Editor& ed) {
     const DefaultTexts& texts = defaultTexts();
     {
         LiveUpdatesOff off(ed);
-        auto cams = ed.store.family("LMDEdit");
+        const auto& cams = defaultFields(ed).cams;
         for (std::size_t row = 0; row < D::kCameras.size(); ++row) {
             bool otherZ = static_cast<int>(row) == D::kCamera4Row && ed.install.VersionByte != 0;
             for (int col = 0; col < 6; ++col) {
@@ -40,7 +40,7 @@ void defaultCams(Editor& ed) {
 void resetTcamPositions(Editor& ed) {
     const DefaultTexts& texts = defaultTexts();
     LiveUpdatesOff off(ed);
-    auto tc = ed.store.family("LMDTC");
+    const auto& tc = defaultFields(ed).tc;
     for (int t = 0; t < D::kTeams; ++t) {
         ed.store.setText(tc[t], texts.tcamY[t]);
         ed.store.setText(tc[t + 20], texts.tcamZ[t]);
@@ -57,7 +57,7 @@ void defaultHelmet(Editor& ed) {
     const DefaultTexts& texts = defaultTexts();
     {
         LiveUpdatesOff off(ed);
-        auto hp = ed.store.family("LMDHP");
+        const auto& hp = defaultFields(ed).hp;
         for (int t = 0; t < D::kTeams; ++t) {
             ed.store.setText(hp[t], texts.helmetY[t]);
             ed.store.setText(hp[t + 20], texts.helmetZ[t]);
@@ -71,7 +71,7 @@ void defaultExtSW(Editor& ed) {
     const DefaultTexts& texts = defaultTexts();
     {
         LiveUpdatesOff off(ed);
-        auto ew = ed.store.family("LMDEW");
+        const auto& ew = defaultFields(ed).ew;
         for (int t = 0; t < D::kTeams; ++t) {
             ed.store.setText(ew[t], texts.wheelY[t]);
             ed.store.setText(ew[t + 20], texts.wheelZ[t]);
@@ -85,9 +85,10 @@ void defaultExtSW(Editor& ed) {
 void defaultCockpit(Editor& ed) {
     {
         LiveUpdatesOff off(ed);
+        const DefaultFields& f = defaultFields(ed);
         for (int i = 0; i < 3; ++i) {
-            ed.store.setText(key("LMDSW", i), D::kCockpitTexts[i]);
-            ed.store.setText(key("LMDDB", i), D::kCockpitTexts[3 + i]);
+            ed.store.setText(f.sw[i], D::kCockpitTexts[i]);
+            ed.store.setText(f.db[i], D::kCockpitTexts[3 + i]);
         }
     }
     ed.tables.CockpitFloats = D::kCockpitFloats;
@@ -99,7 +100,7 @@ void defaultCockpit(Editor& ed) {
 void defaultRims(Editor& ed) {
     {
         LiveUpdatesOff off(ed);
-        auto rc = ed.store.family("PanelRC");
+        const auto& rc = defaultFields(ed).rc;
         for (int t = 0; t < D::kTeams; ++t) ed.store.setColour(rc[t], D::kRimColours[t].value(), false);
     }
     carRefresh(ed, 0);
@@ -109,7 +110,7 @@ void defaultRims(Editor& ed) {
 void defaultArms(Editor& ed) {
     {
         LiveUpdatesOff off(ed);
-        auto ac = ed.store.family("PanelAC");
+        const auto& ac = defaultFields(ed).ac;
         for (int t = 0; t < D::kTeams; ++t) ed.store.setColour(ac[t], D::kArmColours[t].value(), false);
     }
     runSwatchRule(ed, "PanelAC0");

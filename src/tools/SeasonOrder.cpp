@@ -4,6 +4,7 @@
 #include "veltrano/core/StoreKeys.h"
 
 #include <array>
+#include <optional>
 
 namespace vt {
 
@@ -35,7 +36,12 @@ std::string seasonTeam(int season, int slot) { return seasonTeamName(season, slo
 void seasonLabels(Editor& ed) {
     int season = ed.store.index("LMDF1Year");
     if (season < 0 || season > 3) return;
-    auto panel = ed.store.family("Panel");
+    struct Panels {
+        std::optional<ParameterStore::Family> panel;
+    };
+    auto& cached = ed.ext<Panels>().panel;
+    if (!cached) cached = ed.store.family("Panel");
+    const auto& panel = *cached;
     for (int t = 0; t < kTeams; ++t) ed.store.setCaption(panel[72 + t], seasonTeamName(season, t), false);
 }
 

@@ -36,7 +36,16 @@ TEST(NumberText, ParsingAcceptsNumbersOnly) {
     EXPECT_EQ(parseInt("-7"), -7);
     EXPECT_EQ(parseInt(" 8"), 8);
     EXPECT_EQ(parseInt("$10"), 16);
-    for (const char* bad : {"", "-", "1.5", "abc", "12a", "99999999999"}) EXPECT_THROW(parseInt(bad), ConversionError) << bad;
+    // Around the short plain-digit texts read at once and the longer ones read in full.
+    struct Case {
+        const char* text;
+        int value;
+    } ints[] = {{"0", 0},           {"-0", 0},           {"007", 7},         {"+5", 5},
+                {"999999999", 999999999}, {"-99999999", -99999999}, {"-999999999", -999999999},
+                {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}, {"12 ", 12}, {"\t-3", -3}};
+    for (const Case& c : ints) EXPECT_EQ(parseInt(c.text), c.value) << c.text;
+    for (const char* bad : {"", "-", "1.5", "abc", "12a", "99999999999", "2147483648", "-2147483649", "1-2", "--1", "- 1"})
+        EXPECT_THROW(parseInt(bad), ConversionError) << bad;
     EXPECT_DOUBLE_EQ(static_cast<double>(parseFloat("-12.5")), -12.5);
     EXPECT_DOUBLE_EQ(static_cast<double>(parseFloat("3")), 3.0);
     EXPECT_DOUBLE_EQ(static_cast<double>(parseFloat(".5")), 0.5);
