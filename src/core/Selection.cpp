@@ -42,8 +42,40 @@ const SelectionFields& fields(Editor& ed) {
 }
 } // namespace
 
+namespace {
+struct RefreshHolds {
+    int held = 0;
+    bool pending = false;
+};
+} // namespace
+
+CarRefreshHold::CarRefreshHold(Editor& ed) : ed_(ed) { ++ed_.ext<RefreshHolds>().held; }
+
+CarRefreshHold::~CarRefreshHold() {
+    if (!open_) return;
+    try {
+        finish();
+    } catch (...) {
+        // Reading the fields does not fail; a failure to report one changes nothing shown.
+    }
+}
+
+void CarRefreshHold::finish() {
+    if (!open_) return;
+    open_ = false;
+    auto& h = ed_.ext<RefreshHolds>();
+    if (--h.held > 0 || !h.pending) return;
+    h.pending = false;
+    carRefresh(ed_, ed_.state.SelectedTeam);
+}
+
 void carRefresh(Editor& ed, int t) {
     if (t < 0 || t > 10) return;
+    if (auto& h = ed.ext<RefreshHolds>(); h.held > 0) {
+        ed.state.SelectedTeam = t;
+        h.pending = true;
+        return;
+    }
     auto& s = ed.store;
     ed.setStatus("");
     ed.state.SelectedTeam = t;

@@ -112,6 +112,7 @@ void defaultCarshapes(Editor& ed) {
 
 void defaultAll(Editor& ed) {
     CalculationHold hold(ed);
+    CarRefreshHold refresh(ed); // every part refreshes the preview: once at the end
     defaultCams(ed);
     callIfPresent(ed, "DefaultTPClick");
     defaultCockpit(ed);
@@ -127,6 +128,7 @@ void defaultAll(Editor& ed) {
     defaultDriverData(ed);
     defaultCarshapes(ed);
     hold.finish();
+    refresh.finish();
     ed.setStatus("All parameters have been reset to defaults");
 }
 

@@ -251,5 +251,26 @@ TEST_F(DefaultsTest, DefaultAllResetsEverythingButTheImages) {
     EXPECT_EQ(ed.store.items("LMDPerflist").size(), 22u);
 }
 
+// Default All shows team 0 with its new values once, at its end; a Default
+// All that stops on an error still shows the team it selected as it now is.
+TEST_F(DefaultsTest, DefaultAllRefreshesThePreviewOnceForTeamZero) {
+    for (bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "stopped by an error" : "whole");
+        ed.state.SelectedTeam = 5;
+        ed.preview.helmetY = 9.0f;
+        ed.preview.armColour = {};
+        int shown = 0;
+        ed.showTeamImages = [&] { ++shown; };
+        if (failing) ed.addCommand("DefaultBrands", [](const std::string&) { throw Error("the brands are locked"); });
+        EXPECT_EQ(ed.runCommand("DefaultAll1Click"), !failing);
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(ed.state.SelectedTeam, 0);
+        EXPECT_FLOAT_EQ(ed.preview.helmetY, -0.15f);
+        EXPECT_FLOAT_EQ(ed.preview.armColour[0], 238.0f / 256.0f); // the arms come before the error
+        EXPECT_TRUE(ed.store.highlighted("Panel46"));
+        EXPECT_FALSE(ed.store.highlighted("Panel51"));
+    }
+}
+
 } // namespace
 } // namespace vt::test

@@ -12,6 +12,22 @@ void carRefresh(Editor& ed, int team);
 void highSelCam(Editor& ed);
 // HighSelteam: highlights the selected team's labels.
 void highSelTeam(Editor& ed);
+// Holds the preview's car refreshes while a command changes many fields that
+// each refresh it (Default All): carRefresh then only selects the team, and
+// the end of the hold (finish, or the destructor when the command stopped
+// on an error) refreshes the preview once for the team selected last.
+class CarRefreshHold {
+public:
+    explicit CarRefreshHold(Editor& ed);
+    ~CarRefreshHold();
+    CarRefreshHold(const CarRefreshHold&) = delete;
+    CarRefreshHold& operator=(const CarRefreshHold&) = delete;
+    void finish();
+
+private:
+    Editor& ed_;
+    bool open_ = true;
+};
 // The fourteen camera row labels in highlight order.
 extern const char* const kCameraRowLabels[14];
 
