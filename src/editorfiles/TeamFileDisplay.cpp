@@ -106,20 +106,14 @@ bool setTyreBrand(Editor& ed, int t, long long brand) {
 }
 
 std::string carshapeNameOfSlot(std::string_view raw) {
-    char out[64];
-    std::size_t n = 0;
-    std::string name;
+    std::string out;
     for (std::size_t i = 0; i < raw.size(); ++i) {
         char c = raw[i];
         if (c == 0) continue;
         if (i > 0 && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (n == sizeof out) {
-            name.append(out, n);
-            n = 0;
-        }
-        out[n++] = c;
+        out.push_back(c);
     }
-    return name.append(out, n);
+    return out;
 }
 
 namespace {

@@ -123,9 +123,7 @@ bool quickThousandths(const GapInputs& in, float ratio, Thousandths& q, Thousand
         if (!(y < kLimit)) return false;
         double whole = (y + kRound) - kRound;
         if (!(std::fabs(y - whole) < reach)) return false;
-        auto fixed = static_cast<unsigned long long>(whole);
-        unsigned long long q = fixed / 10, rest = fixed - 10 * q;
-        out = static_cast<long long>(q + ((rest > 5) | ((rest == 5) & (q & 1))));
+        out = toThousandths(static_cast<long long>(whole));
         return true;
     };
     for (int d = 0; d < kDrivers; ++d)
