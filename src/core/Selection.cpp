@@ -26,21 +26,15 @@ static std::int16_t intOr(const ParameterStore& s, ParameterStore::Slot k) {
     return tryParseInt(s.text(k), v) ? static_cast<std::int16_t>(v) : 0;
 }
 
-namespace {
-// The field families the selection reads and marks, found once per editor.
-struct SelectionFields {
-    ParameterStore::Family hp, ew, tc, rc, ac, slot, panel;
-    explicit SelectionFields(const ParameterStore& s)
-        : hp(s.family("LMDHP")), ew(s.family("LMDEW")), tc(s.family("LMDTC")), rc(s.family("PanelRC")),
-          ac(s.family("PanelAC")), slot(s.family("lmdSlot")), panel(s.family("Panel")) {}
-};
+SelectionFields::SelectionFields(const ParameterStore& s)
+    : hp(s.family("LMDHP")), ew(s.family("LMDEW")), tc(s.family("LMDTC")), rc(s.family("PanelRC")),
+      ac(s.family("PanelAC")), slot(s.family("lmdSlot")), panel(s.family("Panel")) {}
 
-const SelectionFields& fields(Editor& ed) {
+const SelectionFields& selectionFields(Editor& ed) {
     auto& f = ed.ext<std::optional<SelectionFields>>();
     if (!f) f.emplace(ed.store);
     return *f;
 }
-} // namespace
 
 namespace {
 struct RefreshHolds {
@@ -80,7 +74,7 @@ void carRefresh(Editor& ed, int t) {
     ed.setStatus("");
     ed.state.SelectedTeam = t;
     auto& p = ed.preview;
-    const auto& [hp, ew, tc, rc, ac, slot, panel] = fields(ed);
+    const auto& [hp, ew, tc, rc, ac, slot, panel] = selectionFields(ed);
     p.helmetY = floatOr(s, hp[t]) / 100.0f;
     p.helmetZ = floatOr(s, hp[t + 20]) / 100.0f;
     p.wheelBoardY = floatOr(s, ew[t]) / 200.0f + ed.tables.WheelBase[0];
@@ -112,14 +106,14 @@ void highSelCam(Editor& ed) {
     else if (n >= 1 && n <= 10) pos = n;
     // The numbers of kCameraRowLabels' Panel keys, in the same order.
     static constexpr int kLabelNumbers[14] = {32, 24, 15, 16, 17, 18, 19, 20, 21, 22, 23, 25, 14, 67};
-    const auto& panel = fields(ed).panel;
+    const auto& panel = selectionFields(ed).panel;
     for (int i = 0; i < 14; ++i) ed.store.setHighlighted(panel[kLabelNumbers[i]], i == pos);
 }
 
 void highSelTeam(Editor& ed) {
     int sel = ed.state.SelectedTeam;
     auto& s = ed.store;
-    const auto& panel = fields(ed).panel;
+    const auto& panel = selectionFields(ed).panel;
     for (int t = 0; t < 11; ++t) {
         bool h = t == sel;
         s.setHighlighted(panel[46 + t], h);

@@ -10,8 +10,6 @@
 #include "veltrano/core/Selection.h"
 #include "veltrano/core/StoreKeys.h"
 
-#include <optional>
-
 namespace vt {
 
 int teamOfLabel(const std::string& key) {
@@ -75,12 +73,6 @@ void changeSW(Editor& ed, const std::string& key) {
 
 // LMDChangeHelmet: a team's T-cam, helmet or external-wheel pair into the
 // preview; that team becomes the previewed one.
-// The families a team position belongs to, found once per editor: every
-// keystroke in one of their fields reads a pair of them.
-struct TeamPositionFields {
-    std::optional<ParameterStore::Family> hp, ew, tc;
-};
-
 void changeHelmet(Editor& ed, const std::string& key) {
     if (!ed.state.live() || fe::textCheckFails(ed, key)) return;
     auto [family, i] = ParameterStore::splitKey(key);
@@ -90,17 +82,16 @@ void changeHelmet(Editor& ed, const std::string& key) {
     if (t < 0 || t > 10) return;
     auto& s = ed.store;
     auto& p = ed.preview;
-    auto& f = ed.ext<TeamPositionFields>();
-    if (!f.hp) f = {s.family("LMDHP"), s.family("LMDEW"), s.family("LMDTC")};
+    const SelectionFields& f = selectionFields(ed);
     if (kind == "ew") {
-        p.wheelBoardY = static_cast<float>(s.floatValue((*f.ew)[t]) / 200 + ed.tables.WheelBase[0]);
-        p.wheelBoardZ = static_cast<float>(s.floatValue((*f.ew)[t + 20]) / 200 + ed.tables.WheelBase[1]);
+        p.wheelBoardY = static_cast<float>(s.floatValue(f.ew[t]) / 200 + ed.tables.WheelBase[0]);
+        p.wheelBoardZ = static_cast<float>(s.floatValue(f.ew[t + 20]) / 200 + ed.tables.WheelBase[1]);
     } else if (kind == "hp") {
-        p.helmetY = static_cast<float>(s.floatValue((*f.hp)[t]) / 100);
-        p.helmetZ = static_cast<float>(s.floatValue((*f.hp)[t + 20]) / 100);
+        p.helmetY = static_cast<float>(s.floatValue(f.hp[t]) / 100);
+        p.helmetZ = static_cast<float>(s.floatValue(f.hp[t + 20]) / 100);
     } else if (kind == "tc") {
-        p.tcamY = static_cast<std::int16_t>(s.intValue((*f.tc)[t]));
-        p.tcamZ = static_cast<std::int16_t>(s.intValue((*f.tc)[t + 20]));
+        p.tcamY = static_cast<std::int16_t>(s.intValue(f.tc[t]));
+        p.tcamZ = static_cast<std::int16_t>(s.intValue(f.tc[t + 20]));
         ed.state.SelectedCamera = CameraSelection{"LMDEdit106", 106};
         // Keep the row label and the quick-camera bar on the camera shown.
         ed.state.quickCamButton = 1;
