@@ -233,7 +233,6 @@ std::optional<std::string> WineRegistry::value(const std::string& keyPath, const
     return v->second;
 }
 
-bool WineRegistry::hasKey(const std::string& keyPath) const { return keys_.count(normaliseKey(keyPath)) != 0; }
 
 std::optional<std::string> windowsToLinuxPath(const std::string& prefix, const std::string& win) {
     if (win.size() < 2 || win[1] != ':') {

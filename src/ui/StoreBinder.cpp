@@ -20,12 +20,6 @@ void StoreBinder::bind(const std::string& key, QWidget* widget, Refresh refresh)
     bindings_[toLower(key)].push_back(Binding{widget, std::move(refresh)});
 }
 
-std::vector<std::string> StoreBinder::boundKeys() const {
-    std::vector<std::string> keys;
-    for (auto& [k, v] : bindings_) keys.push_back(k);
-    return keys;
-}
-
 void StoreBinder::onChange(const Change& c) {
     auto it = bindings_.find(toLower(c.key));
     if (it == bindings_.end()) return;

@@ -105,19 +105,4 @@ void writeDemoCarsWad(const std::string& gameDir, bool large) {
     rewriteArchive(path, c);
 }
 
-std::vector<std::string> demoTextureNames() {
-    std::set<std::string> names;
-    std::vector<std::string> shapes;
-    for (const char* t : kTeamOrderNames) shapes.push_back(toLower(t));
-    shapes.push_back(kSpareCarshape);
-    auto take = [&](const CarshapeMesh& m) { names.insert(m.textureNames.begin(), m.textureNames.end()); };
-    for (const std::string& s : shapes) take(demo::carBody(s, 7, 1));
-    take(demo::cockpitBody(7));
-    take(demo::dashboard(7));
-    take(demo::helmet(7));
-    take(demo::wheel(false, 7));
-    take(demo::wheel(true, 7));
-    return {names.begin(), names.end()};
-}
-
 } // namespace vt

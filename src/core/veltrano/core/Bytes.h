@@ -32,7 +32,6 @@ public:
     void skip(std::size_t n) { need(n); pos_ += n; }
 
     std::uint8_t u8() { need(1); return data_[pos_++]; }
-    std::int8_t i8() { return static_cast<std::int8_t>(u8()); }
     std::uint16_t u16() {
         need(2);
         std::uint16_t v = static_cast<std::uint16_t>(data_[pos_] | (data_[pos_ + 1] << 8));
@@ -87,7 +86,6 @@ private:
 };
 
 // Little-endian stores into a buffer; the caller guarantees the room (checked).
-inline void putU8(Bytes& b, std::size_t at, std::uint8_t v) { b.at(at) = v; }
 inline void putU16(Bytes& b, std::size_t at, std::uint16_t v) {
     b.at(at + 1);
     b[at] = static_cast<std::uint8_t>(v);
@@ -101,13 +99,6 @@ inline void putF32(Bytes& b, std::size_t at, float f) {
     std::uint32_t bits;
     std::memcpy(&bits, &f, 4);
     putU32(b, at, bits);
-}
-// Writes the text followed by zero bytes up to the slot width (text longer
-// than the slot is cut at the width).
-inline void putSlot(Bytes& b, std::size_t at, const std::string& text, std::size_t width) {
-    b.at(at + width - 1);
-    for (std::size_t i = 0; i < width; ++i)
-        b[at + i] = i < text.size() ? static_cast<std::uint8_t>(text[i]) : 0;
 }
 
 // Appending writers, for files built from scratch.

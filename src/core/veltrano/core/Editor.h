@@ -65,7 +65,6 @@ class RunSettings : public Settings {
 public:
     explicit RunSettings(Settings& base) : base_(base) {}
     void isolatePaths(bool on) { isolate_ = on; }
-    bool pathsIsolated() const { return isolate_; }
     std::optional<std::string> readString(const std::string& section, const std::string& name) override;
     std::optional<int> readInt(const std::string& section, const std::string& name) override;
     void writeString(const std::string& section, const std::string& name, const std::string& value) override;
@@ -157,8 +156,6 @@ public:
     }
     // A message about something that did not work as the user may expect.
     void warn(const std::string& text) { dialogs.showMessage(text, {}, MessageIcon::Warning); }
-    // The message of the last error a command or gesture ended on.
-    const std::string& lastError() const { return lastError_; }
     void requestRedraw() { if (view) view->requestRedraw(); }
     // The executable every reader and writer opens.
     std::string executablePath() const;

@@ -19,7 +19,6 @@ public:
 
     // The text value "name" of key "A\\B\\C" (single backslashes), or nullopt.
     std::optional<std::string> value(const std::string& keyPath, const std::string& name) const;
-    bool hasKey(const std::string& keyPath) const;
     // The "#arch=win64" mark.
     bool win64() const { return win64_; }
 

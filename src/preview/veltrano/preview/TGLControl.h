@@ -52,7 +52,6 @@ public:
     void setLoading(bool loading) { loading_ = loading; }
 
     void setPaintingEnabled(bool on) { paintingEnabled_ = on; }
-    bool paintingEnabled() const { return paintingEnabled_; }
     const ViewportSize& viewportSize() const { return size_; }
 
     // The activation discipline (see ContextActivation); throws vt::Error.

@@ -41,8 +41,6 @@ public:
     void bind(const std::string& key, QWidget* widget, Refresh refresh);
     // True when the key exists in the store.
     bool has(const std::string& key) const;
-    // Every bound key (lower case), for checks.
-    std::vector<std::string> boundKeys() const;
 
     // Runs a command by its handler name with the sending control's key.
     void run(const std::string& command, const std::string& sender = {});

@@ -7,14 +7,9 @@
 // archive for benchmarks (about 100 MB, about 1500 entries). Throws FileError
 // when the folder cannot be written.
 #include <string>
-#include <vector>
 
 namespace vt {
 
 void writeDemoCarsWad(const std::string& gameDir, bool large);
-
-// The texture file names (".tga") the demo objects use, sorted: the preview's
-// texture generator draws these.
-std::vector<std::string> demoTextureNames();
 
 } // namespace vt
