@@ -29,18 +29,13 @@ void setCamValue(ParameterStore& store, int n, long double x) {
 }
 
 void setCamValue(ParameterStore& store, int n, long long x) {
-    if (n == 116 || n == 126) return;
-    setCamValue(store, store.family("LMDEdit"), n, x);
+    if (plainDigits(x)) setCamText(store, n, formatInt(x));
+    else setCamText(store, n, formatFloat(static_cast<long double>(x)));
 }
 
-void setCamText(ParameterStore& store, const ParameterStore::Family& cams, int n, std::string_view text) {
+void setCamText(ParameterStore& store, int n, std::string_view text) {
     if (n == 116 || n == 126) return;
-    store.setText(cams[n], text);
-}
-
-void setCamValue(ParameterStore& store, const ParameterStore::Family& cams, int n, long long x) {
-    if (plainDigits(x)) setCamText(store, cams, n, IntText(x));
-    else setCamText(store, cams, n, formatFloat(static_cast<long double>(x)));
+    store.setText(key("LMDEdit", n), text);
 }
 
 int camValue(const ParameterStore& store, int n) {

@@ -39,8 +39,6 @@ std::size_t Editor::nextExtId() {
 
 Editor::Editor(Settings& s, MachineKey& k, UserDialogs& d) : runSettings_(s), settings(runSettings_), machineKey(k), dialogs(d) {
     registerStoreKeys(store);
-    store.setLiveFlag(&state.LiveUpdates);
-    statusSlot_ = store.slotOf("Status");
 }
 
 void Editor::addCommand(const std::string& name, Command c) {
@@ -150,9 +148,9 @@ bool Editor::guarded(const std::function<void()>& f) {
 void Editor::setStatus(const std::string& text) {
     // A report on the status line ends an action (a load, a default).
     if (!text.empty()) history.noteAction();
-    store.setCaption(statusSlot_, text, false);
+    store.setCaption("Status", text, false);
 }
-const std::string& Editor::status() const { return store.text(statusSlot_); }
+const std::string& Editor::status() const { return store.text("Status"); }
 
 std::string Editor::executablePath() const {
     if (auto p = settings.readString("", "GP4Path"); p && !p->empty()) return resolveCaseInsensitive(*p);

@@ -19,8 +19,8 @@ std::pair<std::string, int> ParameterStore::splitKey(const std::string& key) {
 }
 
 void ParameterStore::add(const std::string& key, Kind kind) {
-    if (std::size_t i = find(key); i != kNone) {
-        entries_[i].kind = kind;
+    if (auto it = index_.find(key); it != index_.end()) {
+        entries_[it->second].kind = kind;
         return;
     }
     Entry e;
@@ -28,77 +28,24 @@ void ParameterStore::add(const std::string& key, Kind kind) {
     e.kind = kind;
     if (kind == Kind::Colour) e.colour = kFaceColour;
     KeyInfo info;
-    info.name = key;
-    info.own = &rules_[key];
+    info.own = &rules_[key]; // the nodes of an unordered_map stay put
     auto [family, n] = splitKey(key);
     if (n >= 0) {
         info.family = &rules_[family];
         info.number = n;
-        // Only the plain spelling of the number ("LMDEdit7", not "LMDEdit07")
-        // is the family's key for it; numbers stay small enough to index by.
-        bool plain = key.size() - family.size() == std::to_string(n).size();
-        if (plain && n < 100000) {
-            auto& slots = families_[family];
-            if (slots.size() <= static_cast<std::size_t>(n)) slots.resize(static_cast<std::size_t>(n) + 1, kNone);
-            slots[static_cast<std::size_t>(n)] = entries_.size();
-        }
     }
+    index_.emplace(key, entries_.size());
     entries_.push_back(std::move(e));
     info_.push_back(info);
-    ruleBits_.push_back(ruleBitsOf(entries_.size() - 1));
-    if (2 * entries_.size() > places_.size()) {
-        places_.assign(std::max<std::size_t>(64, places_.size() * 2), Place{});
-        for (std::size_t i = 0; i < entries_.size(); ++i) place(NameHash{}(info_[i].name), i);
-    } else {
-        place(NameHash{}(key), entries_.size() - 1);
-    }
 }
 
-void ParameterStore::place(std::uint64_t hash, std::size_t entry) {
-    std::size_t mask = places_.size() - 1;
-    std::size_t p = static_cast<std::size_t>(hash) & mask;
-    while (places_[p].entry != 0) p = (p + 1) & mask;
-    places_[p] = Place{hash, entry + 1};
+bool ParameterStore::has(const std::string& key) const { return index_.find(key) != index_.end(); }
+
+std::size_t ParameterStore::indexOf(const std::string& key) const {
+    auto it = index_.find(key);
+    if (it == index_.end()) throw Error("Unknown field \"" + key + "\"");
+    return it->second;
 }
-
-std::size_t ParameterStore::find(std::string_view key) const {
-    if (places_.empty()) return kNone;
-    std::uint64_t h = NameHash{}(key);
-    std::size_t mask = places_.size() - 1;
-    for (std::size_t p = static_cast<std::size_t>(h) & mask; places_[p].entry != 0; p = (p + 1) & mask) {
-        const Place& pl = places_[p];
-        if (pl.hash == h && NameEqual{}(info_[pl.entry - 1].name, key)) return pl.entry - 1;
-    }
-    return kNone;
-}
-
-bool ParameterStore::has(const std::string& key) const { return find(key) != kNone; }
-
-std::size_t ParameterStore::slot(const std::string& key) const {
-    std::size_t i = find(key);
-    if (i == kNone) throw Error("Unknown field \"" + key + "\"");
-    return i;
-}
-
-ParameterStore::Slot ParameterStore::slotOf(const std::string& key) const { return Slot{slot(key)}; }
-
-ParameterStore::Family ParameterStore::family(std::string_view name) const {
-    auto it = families_.find(name);
-    if (it == families_.end()) it = families_.emplace(std::string(name), std::vector<std::size_t>{}).first;
-    Family f;
-    f.slots_ = &it->second;
-    f.name_ = &it->first;
-    if (std::string_view(it->first) != name) f.spelling_ = name;
-    return f;
-}
-
-void ParameterStore::Family::unknown(int n) const {
-    throw Error("Unknown field \"" + (spelling_.empty() ? *name_ : spelling_) + std::to_string(n) + "\"");
-}
-
-Entry& ParameterStore::at(const std::string& key) { return entries_[slot(key)]; }
-
-const Entry& ParameterStore::at(const std::string& key) const { return entries_[slot(key)]; }
 
 const Entry& ParameterStore::entry(const std::string& key) const { return at(key); }
 
@@ -112,33 +59,31 @@ void ParameterStore::notify(const Entry& e, Field f) {
 
 const std::string& ParameterStore::text(const std::string& key) const { return at(key).text; }
 
-void ParameterStore::setText(const std::string& key, const std::string& text, bool rule) {
-    setText(Slot{slot(key)}, text, rule);
-}
-
-void ParameterStore::changeText(std::size_t i, std::string_view text, Field field) {
+void ParameterStore::setText(const std::string& key, std::string_view text, bool rule) {
+    std::size_t i = indexOf(key);
     Entry& e = entries_[i];
-    e.text = text;
-    notify(e, field);
+    Field field = e.kind == Kind::Caption ? Field::Caption : Field::Text;
+    if (e.text != text) {
+        e.text = text;
+        notify(e, field);
+    }
+    if (rule) runRuleAt(i, field);
 }
 
-void ParameterStore::setCaption(const std::string& key, const std::string& caption, bool rule) {
-    setCaption(Slot{slot(key)}, caption, rule);
-}
-
-void ParameterStore::setCaption(Slot k, std::string_view caption, bool rule) {
-    if (!sameText(entries_[k.i].text, caption)) changeText(k.i, caption, Field::Caption);
-    if (rule) runRuleAt(k.i, Field::Caption);
+void ParameterStore::setCaption(const std::string& key, std::string_view caption, bool rule) {
+    std::size_t i = indexOf(key);
+    Entry& e = entries_[i];
+    if (e.text != caption) {
+        e.text = caption;
+        notify(e, Field::Caption);
+    }
+    if (rule) runRuleAt(i, Field::Caption);
 }
 
 std::uint32_t ParameterStore::colour(const std::string& key) const { return at(key).colour; }
 
 void ParameterStore::setColour(const std::string& key, std::uint32_t colour, bool rule) {
-    setColour(Slot{slot(key)}, colour, rule);
-}
-
-void ParameterStore::setColour(Slot k, std::uint32_t colour, bool rule) {
-    std::size_t i = k.i;
+    std::size_t i = indexOf(key);
     Entry& e = entries_[i];
     bool changed = e.colour != colour;
     e.colour = colour;
@@ -149,11 +94,7 @@ void ParameterStore::setColour(Slot k, std::uint32_t colour, bool rule) {
 int ParameterStore::position(const std::string& key) const { return at(key).position; }
 
 void ParameterStore::setPosition(const std::string& key, int position, bool rule) {
-    setPosition(Slot{slot(key)}, position, rule);
-}
-
-void ParameterStore::setPosition(Slot k, int position, bool rule) {
-    std::size_t i = k.i;
+    std::size_t i = indexOf(key);
     Entry& e = entries_[i];
     position = std::clamp(position, e.minimum, std::max(e.minimum, e.maximum));
     bool changed = e.position != position;
@@ -176,10 +117,8 @@ void ParameterStore::setRange(const std::string& key, int minimum, int maximum) 
 
 int ParameterStore::index(const std::string& key) const { return at(key).index; }
 
-void ParameterStore::setIndex(const std::string& key, int index, bool rule) { setIndex(Slot{slot(key)}, index, rule); }
-
-void ParameterStore::setIndex(Slot k, int index, bool rule) {
-    std::size_t i = k.i;
+void ParameterStore::setIndex(const std::string& key, int index, bool rule) {
+    std::size_t i = indexOf(key);
     Entry& e = entries_[i];
     if (index < -1 || index >= static_cast<int>(e.items.size())) index = -1;
     bool changed = e.index != index;
@@ -200,24 +139,8 @@ void ParameterStore::setItems(const std::string& key, std::vector<std::string> i
     }
 }
 
-void ParameterStore::exchangeItems(const std::string& key, std::vector<std::string>& items) {
-    exchangeItems(Slot{slot(key)}, items);
-}
-
-void ParameterStore::exchangeItems(Slot k, std::vector<std::string>& items) {
-    Entry& e = entries_[k.i];
-    e.items.swap(items);
-    notify(e, Field::Items);
-    if (e.index >= static_cast<int>(e.items.size())) {
-        e.index = -1;
-        notify(e, Field::Index);
-    }
-}
-
-std::string ParameterStore::selectedItem(const std::string& key) const { return selectedItem(Slot{slot(key)}); }
-
-std::string ParameterStore::selectedItem(Slot k) const {
-    const Entry& e = entries_[k.i];
+std::string ParameterStore::selectedItem(const std::string& key) const {
+    const Entry& e = at(key);
     if (e.index < 0 || e.index >= static_cast<int>(e.items.size())) return {};
     return e.items[e.index];
 }
@@ -225,7 +148,7 @@ std::string ParameterStore::selectedItem(Slot k) const {
 bool ParameterStore::checked(const std::string& key) const { return at(key).checked; }
 
 void ParameterStore::setChecked(const std::string& key, bool checked, bool rule) {
-    std::size_t i = slot(key);
+    std::size_t i = indexOf(key);
     Entry& e = entries_[i];
     bool changed = e.checked != checked;
     e.checked = checked;
@@ -234,17 +157,30 @@ void ParameterStore::setChecked(const std::string& key, bool checked, bool rule)
 }
 
 bool ParameterStore::enabled(const std::string& key) const { return at(key).enabled; }
-void ParameterStore::setEnabled(const std::string& key, bool enabled) { setEnabled(Slot{slot(key)}, enabled); }
-bool ParameterStore::marked(const std::string& key) const { return at(key).marked; }
-void ParameterStore::setMarked(const std::string& key, bool marked) { setMarked(Slot{slot(key)}, marked); }
-void ParameterStore::changeFlag(std::size_t i, Field field, bool on) {
-    Entry& e = entries_[i];
-    (field == Field::Marked ? e.marked : field == Field::Enabled ? e.enabled : e.highlighted) = on;
-    notify(e, field);
+
+void ParameterStore::setEnabled(const std::string& key, bool enabled) {
+    Entry& e = at(key);
+    if (e.enabled == enabled) return;
+    e.enabled = enabled;
+    notify(e, Field::Enabled);
 }
+
+bool ParameterStore::marked(const std::string& key) const { return at(key).marked; }
+
+void ParameterStore::setMarked(const std::string& key, bool marked) {
+    Entry& e = at(key);
+    if (e.marked == marked) return;
+    e.marked = marked;
+    notify(e, Field::Marked);
+}
+
 bool ParameterStore::highlighted(const std::string& key) const { return at(key).highlighted; }
+
 void ParameterStore::setHighlighted(const std::string& key, bool highlighted) {
-    setHighlighted(Slot{slot(key)}, highlighted);
+    Entry& e = at(key);
+    if (e.highlighted == highlighted) return;
+    e.highlighted = highlighted;
+    notify(e, Field::Highlighted);
 }
 
 void ParameterStore::setMaxLength(const std::string& key, int n) { at(key).maxLength = n; }
@@ -257,18 +193,17 @@ void ParameterStore::setPicture(const std::string& key, std::shared_ptr<const Rg
 }
 
 // A conversion error of a field names the field.
-int ParameterStore::intValue(const std::string& key) const { return intValue(Slot{slot(key)}); }
-int ParameterStore::intValue(Slot k) const {
-    const Entry& e = entries_[k.i];
+int ParameterStore::intValue(const std::string& key) const {
+    const Entry& e = at(key);
     try {
         return parseInt(e.text);
     } catch (const ConversionError& x) {
         throw ConversionError(fieldName(e.name) + ": " + x.what(), e.name);
     }
 }
-long double ParameterStore::floatValue(const std::string& key) const { return floatValue(Slot{slot(key)}); }
-long double ParameterStore::floatValue(Slot k) const {
-    const Entry& e = entries_[k.i];
+
+long double ParameterStore::floatValue(const std::string& key) const {
+    const Entry& e = at(key);
     try {
         return parseFloat(e.text);
     } catch (const ConversionError& x) {
@@ -276,27 +211,13 @@ long double ParameterStore::floatValue(Slot k) const {
     }
 }
 
-void ParameterStore::bindRule(const std::string& familyOrKey, Field field, Rule rule, RuleRuns runs) {
-    RuleSet& set = rules_[familyOrKey];
-    auto& slot = set.byField[static_cast<std::size_t>(field)];
+void ParameterStore::bindRule(const std::string& familyOrKey, Field field, Rule rule) {
+    auto& slot = rules_[familyOrKey].byField[static_cast<std::size_t>(field)];
     if (running_ > 0 && slot) retired_.push_back(std::move(slot)); // may be the rule running now
-    slot = std::make_shared<const BoundRule>(BoundRule{std::move(rule), runs});
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (info_[i].own == &set || info_[i].family == &set) ruleBits_[i] = ruleBitsOf(i);
+    slot = std::make_shared<const Rule>(std::move(rule));
 }
 
-std::uint32_t ParameterStore::ruleBitsOf(std::size_t i) const {
-    std::uint32_t bits = 0;
-    for (std::size_t f = 0; f < kFields; ++f) {
-        const BoundRule* r = ruleOf(i, static_cast<Field>(f));
-        if (!r) continue;
-        bits |= 1u << f;
-        if (r->runs == RuleRuns::WhileLive) bits |= 1u << (16 + f);
-    }
-    return bits;
-}
-
-const ParameterStore::BoundRule* ParameterStore::ruleOf(std::size_t i, Field field) const {
+const ParameterStore::Rule* ParameterStore::ruleOf(std::size_t i, Field field) const {
     const KeyInfo& k = info_[i];
     auto f = static_cast<std::size_t>(field);
     if (k.own->byField[f]) return k.own->byField[f].get();
@@ -305,19 +226,20 @@ const ParameterStore::BoundRule* ParameterStore::ruleOf(std::size_t i, Field fie
 }
 
 bool ParameterStore::hasRule(const std::string& key, Field field) const {
-    if (std::size_t i = find(key); i != kNone) return ruleOf(i, field) != nullptr;
+    if (auto it = index_.find(key); it != index_.end()) return ruleOf(it->second, field) != nullptr;
     // A name that is not a key: look its rules up by name.
     auto f = static_cast<std::size_t>(field);
-    auto own = rules_.find(std::string_view(key));
+    auto own = rules_.find(key);
     if (own != rules_.end() && own->second.byField[f]) return true;
     auto [family, n] = splitKey(key);
     if (n < 0) return false;
-    auto fam = rules_.find(std::string_view(family));
+    auto fam = rules_.find(family);
     return fam != rules_.end() && fam->second.byField[f];
 }
 
-void ParameterStore::invokeRule(std::size_t i, Field field) {
-    const BoundRule* r = ruleOf(i, field);
+void ParameterStore::runRuleAt(std::size_t i, Field field) {
+    const Rule* r = ruleOf(i, field);
+    if (!r) return;
     // The rule may rebind rules (the replaced ones are retired, not freed,
     // until this run ends) and add keys (which may move the entries).
     struct Running {
@@ -328,11 +250,11 @@ void ParameterStore::invokeRule(std::size_t i, Field field) {
         }
     } running(*this);
     const std::string name = entries_[i].name;
-    r->run(name, info_[i].number);
+    (*r)(name, info_[i].number);
 }
 
 void ParameterStore::runRule(const std::string& key, Field field) {
-    if (std::size_t i = find(key); i != kNone) return runRuleAt(i, field);
+    if (auto it = index_.find(key); it != index_.end()) return runRuleAt(it->second, field);
     if (hasRule(key, field)) at(key); // a rule for a name that is no key: unknown field
 }
 
@@ -360,7 +282,7 @@ void ParameterStore::restore(const std::vector<Entry>& snap) {
         const Entry& s = snap[i];
         Entry* target = nullptr;
         if (sameOrder && entries_[i].name == s.name) target = &entries_[i];
-        else if (std::size_t k = find(s.name); k != kNone) target = &entries_[k];
+        else if (auto it = index_.find(s.name); it != index_.end()) target = &entries_[it->second];
         if (!target) continue;
         Entry& e = *target;
         changed.clear();

@@ -5,7 +5,6 @@
 #include "veltrano/core/NumberText.h"
 #include "veltrano/core/StoreKeys.h"
 
-#include <optional>
 
 namespace vt {
 
@@ -17,23 +16,13 @@ static std::array<float, 4> colourToRgba(std::uint32_t c) {
             static_cast<float>((c >> 16) & 0xFF) / 256.0f, 1.0f};
 }
 
-static float floatOr(const ParameterStore& s, ParameterStore::Slot k) {
+static float floatOr(const ParameterStore& s, const std::string& k) {
     long double v;
     return tryParseFloat(s.text(k), v) ? static_cast<float>(v) : 0.0f;
 }
-static std::int16_t intOr(const ParameterStore& s, ParameterStore::Slot k) {
+static std::int16_t intOr(const ParameterStore& s, const std::string& k) {
     int v;
     return tryParseInt(s.text(k), v) ? static_cast<std::int16_t>(v) : 0;
-}
-
-SelectionFields::SelectionFields(const ParameterStore& s)
-    : hp(s.family("LMDHP")), ew(s.family("LMDEW")), tc(s.family("LMDTC")), rc(s.family("PanelRC")),
-      ac(s.family("PanelAC")), slot(s.family("lmdSlot")), panel(s.family("Panel")) {}
-
-const SelectionFields& selectionFields(Editor& ed) {
-    auto& f = ed.ext<std::optional<SelectionFields>>();
-    if (!f) f.emplace(ed.store);
-    return *f;
 }
 
 namespace {
@@ -74,18 +63,17 @@ void carRefresh(Editor& ed, int t) {
     ed.setStatus("");
     ed.state.SelectedTeam = t;
     auto& p = ed.preview;
-    const auto& [hp, ew, tc, rc, ac, slot, panel] = selectionFields(ed);
-    p.helmetY = floatOr(s, hp[t]) / 100.0f;
-    p.helmetZ = floatOr(s, hp[t + 20]) / 100.0f;
-    p.wheelBoardY = floatOr(s, ew[t]) / 200.0f + ed.tables.WheelBase[0];
-    p.wheelBoardZ = floatOr(s, ew[t + 20]) / 200.0f + ed.tables.WheelBase[1];
-    p.tcamY = intOr(s, tc[t]);
-    p.tcamZ = intOr(s, tc[t + 20]);
+    p.helmetY = floatOr(s, key("LMDHP", t)) / 100.0f;
+    p.helmetZ = floatOr(s, key("LMDHP", t + 20)) / 100.0f;
+    p.wheelBoardY = floatOr(s, key("LMDEW", t)) / 200.0f + ed.tables.WheelBase[0];
+    p.wheelBoardZ = floatOr(s, key("LMDEW", t + 20)) / 200.0f + ed.tables.WheelBase[1];
+    p.tcamY = intOr(s, key("LMDTC", t));
+    p.tcamZ = intOr(s, key("LMDTC", t + 20));
     if (ed.showTeamImages) ed.showTeamImages();
-    p.rimColour = colourToRgba(s.entry(rc[t]).colour);
-    p.armColour = colourToRgba(s.entry(ac[t]).colour);
+    p.rimColour = colourToRgba(s.colour(key("PanelRC", t)));
+    p.armColour = colourToRgba(s.colour(key("PanelAC", t)));
     p.wheelsDirty = true;
-    std::string item = s.selectedItem(slot[t]);
+    std::string item = s.selectedItem(key("lmdSlot", t));
     p.carshapeName = item;
     if (!p.loadedCarshapeItemValid || item != p.loadedCarshapeItem) p.bodyDirty = true;
     p.loadedCarshapeItem = item;
@@ -104,22 +92,15 @@ void highSelCam(Editor& ed) {
     else if (n == 105) pos = 11;
     else if (n == 106) pos = 12;
     else if (n >= 1 && n <= 10) pos = n;
-    // The numbers of kCameraRowLabels' Panel keys, in the same order.
-    static constexpr int kLabelNumbers[14] = {32, 24, 15, 16, 17, 18, 19, 20, 21, 22, 23, 25, 14, 67};
-    const auto& panel = selectionFields(ed).panel;
-    for (int i = 0; i < 14; ++i) ed.store.setHighlighted(panel[kLabelNumbers[i]], i == pos);
+    for (int i = 0; i < 14; ++i) ed.store.setHighlighted(kCameraRowLabels[i], i == pos);
 }
 
 void highSelTeam(Editor& ed) {
     int sel = ed.state.SelectedTeam;
     auto& s = ed.store;
-    const auto& panel = selectionFields(ed).panel;
     for (int t = 0; t < 11; ++t) {
         bool h = t == sel;
-        s.setHighlighted(panel[46 + t], h);
-        s.setHighlighted(panel[150 + t], h);
-        s.setHighlighted(panel[115 + t], h);
-        s.setHighlighted(panel[72 + t], h);
+        for (int first : {46, 150, 115, 72}) s.setHighlighted(key("Panel", first + t), h);
     }
 }
 

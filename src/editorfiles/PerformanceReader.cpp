@@ -41,16 +41,7 @@ private:
     std::size_t pos_ = 0;
 };
 
-// The fields a team block fills, resolved once for the whole file.
-struct TeamBlockFields {
-    explicit TeamBlockFields(const ParameterStore& s)
-        : tn(s.family("LMDTN")), en(s.family("LMDEN")), pr(s.family("LMDPR")), pq(s.family("LMDPQ")),
-          fa(s.family("LMDFA")), nb(s.family("LMDNB")), dn(s.family("LMDDN")), ra(s.family("LMDRA")),
-          rv(s.family("LMDRV")), qa(s.family("LMDQA")), qv(s.family("LMDQV")) {}
-    ParameterStore::Family tn, en, pr, pq, fa, nb, dn, ra, rv, qa, qv;
-};
-
-void readTeamBlock(Editor& ed, const TeamBlockFields& k, LineCursor& in, int i) {
+void readTeamBlock(Editor& ed, LineCursor& in, int i) {
     auto& s = ed.store;
     const char* where = "a team block";
     std::string name = readg4p(in.next(where));
@@ -58,20 +49,20 @@ void readTeamBlock(Editor& ed, const TeamBlockFields& k, LineCursor& in, int i) 
     std::string drivers[2] = {readg4p(in.next(where)), readg4p(in.next(where))};
     if (i >= kTeams) return; // the field has eleven teams; further blocks have no place
     auto comma = name.find(',');
-    s.setText(k.tn[i], withoutZeros(comma == std::string::npos ? "" : name.substr(0, comma)));
-    s.setText(k.en[i], withoutZeros(comma == std::string::npos ? name : name.substr(comma + 1)));
-    s.setText(k.pr[i], perf.next());
-    s.setText(k.pq[i], perf.next());
-    s.setText(k.fa[i], perf.next());
+    s.setText(key("LMDTN", i), withoutZeros(comma == std::string::npos ? "" : name.substr(0, comma)));
+    s.setText(key("LMDEN", i), withoutZeros(comma == std::string::npos ? name : name.substr(comma + 1)));
+    s.setText(key("LMDPR", i), perf.next());
+    s.setText(key("LMDPQ", i), perf.next());
+    s.setText(key("LMDFA", i), perf.next());
     for (int j = 0; j < 2; ++j) {
         int d = 2 * i + j;
         FieldBuffer f(drivers[j]);
-        s.setText(k.nb[d], f.next());
-        s.setText(k.dn[d], withoutZeros(f.next()));
-        s.setText(k.ra[d], f.next());
-        s.setText(k.rv[d], f.next());
-        s.setText(k.qa[d], f.next());
-        s.setText(k.qv[d], f.next());
+        s.setText(key("LMDNB", d), f.next());
+        s.setText(key("LMDDN", d), withoutZeros(f.next()));
+        s.setText(key("LMDRA", d), f.next());
+        s.setText(key("LMDRV", d), f.next());
+        s.setText(key("LMDQA", d), f.next());
+        s.setText(key("LMDQV", d), f.next());
     }
 }
 
@@ -120,10 +111,9 @@ bool readTextPerformanceFile(Editor& ed, const std::string& path, const std::vec
     bool recognised = false;
     int team = 0;
     std::vector<std::pair<int, long long>> refused;
-    const TeamBlockFields fields(ed.store);
     while (!in.atEnd()) {
         std::string line = in.next("the file");
-        if (startsWith(line, "[Team")) readTeamBlock(ed, fields, in, team++);
+        if (startsWith(line, "[Team")) readTeamBlock(ed, in, team++);
         if (startsWith(line, "[File")) {
             recognised = true;
             std::string version = in.atEnd() ? std::string() : in.next("the file");

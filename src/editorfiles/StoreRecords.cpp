@@ -13,7 +13,6 @@ CameraRecord cameraRecordFromStore(const ParameterStore& store, int record, Came
     if (form == CameraForm::Game) return vt::cameraRecordFromStore(store, record);
     CameraRecord w{};
     int base = cameraRecordBase(record);
-    auto cams = store.family("LMDEdit");
     for (int i = 0; i < 10; ++i) {
         int k = kCameraColumnOfWord[i];
         long long v = camValue(store, base + 10 * k);
@@ -29,11 +28,6 @@ CameraRecord cameraRecordFromStore(const ParameterStore& store, int record, Came
 
 void showCameraRecord(ParameterStore& store, int record, const CameraRecord& w, CameraForm form) {
     if (form == CameraForm::Game) return vt::showCameraRecord(store, record, w);
-    showShownCameraRecord(store, store.family("LMDEdit"), record, w);
-}
-
-void showShownCameraRecord(ParameterStore& store, const ParameterStore::Family& cams, int record,
-                           const CameraRecord& w) {
     int base = cameraRecordBase(record);
     for (int i = 0; i < 10; ++i) {
         int k = kCameraColumnOfWord[i];
@@ -43,7 +37,7 @@ void showShownCameraRecord(ParameterStore& store, const ParameterStore::Family& 
         } else if (i < 6) {
             v /= 182;
         }
-        setCamValue(store, cams, base + 10 * k, v);
+        setCamValue(store, base + 10 * k, v);
     }
 }
 

@@ -9,64 +9,38 @@
 #include "veltrano/core/StoreKeys.h"
 
 #include <cmath>
-#include <optional>
 
 namespace vt {
-
-namespace {
-// The families a team load reads and writes, found once per editor: a load
-// touches a few hundred fields and should not hash their names each time.
-struct TeamFields {
-    using Family = ParameterStore::Family;
-    Family hp, ew, tc, ac, rc, tp, upDown, tyreCaption, sw, db;
-};
-
-const TeamFields& teamFields(Editor& ed) {
-    struct Cached {
-        std::optional<TeamFields> fields;
-    };
-    auto& c = ed.ext<Cached>();
-    if (!c.fields) {
-        auto& s = ed.store;
-        c.fields = TeamFields{s.family("LMDHP"), s.family("LMDEW"),  s.family("LMDTC"),   s.family("PanelAC"),
-                              s.family("PanelRC"), s.family("LMDTP"), s.family("UpDown"), s.family("PanelTT"),
-                              s.family("LMDSW"), s.family("LMDDB")};
-    }
-    return *c.fields;
-}
-} // namespace
 
 void teamValuesToTables(Editor& ed, int t, TeamValues which) {
     auto& s = ed.store;
     auto& tb = ed.tables;
-    const TeamFields& f = teamFields(ed);
-    auto scaled = [&s](ParameterStore::Slot k, long double divisor) {
+    auto scaled = [&s](const std::string& k, long double divisor) {
         return static_cast<float>(s.floatValue(k) / divisor);
     };
-    if (which.arm) tb.ArmColours[t] = ColourToRaw(s.entry(f.ac[t]).colour, true);
-    if (which.rim) tb.RimColours[t] = ColourToRaw(s.entry(f.rc[t]).colour, false);
-    if (which.helmet) tb.HelmetPositions[t] = {scaled(f.hp[t + 20], 100), scaled(f.hp[t], 100)};
-    if (which.wheel) tb.WheelPositions[t] = {scaled(f.ew[t + 20], 200), scaled(f.ew[t], 200)};
+    if (which.arm) tb.ArmColours[t] = ColourToRaw(s.colour(key("PanelAC", t)), true);
+    if (which.rim) tb.RimColours[t] = ColourToRaw(s.colour(key("PanelRC", t)), false);
+    if (which.helmet) tb.HelmetPositions[t] = {scaled(key("LMDHP", t + 20), 100), scaled(key("LMDHP", t), 100)};
+    if (which.wheel) tb.WheelPositions[t] = {scaled(key("LMDEW", t + 20), 200), scaled(key("LMDEW", t), 200)};
     if (which.tcam)
-        tb.TCamPositions[t] = {wrap16(2LL * s.intValue(f.tc[t + 20]) - 122), wrap16(2LL * s.intValue(f.tc[t]) + 160)};
+        tb.TCamPositions[t] = {wrap16(2LL * s.intValue(key("LMDTC", t + 20)) - 122), wrap16(2LL * s.intValue(key("LMDTC", t)) + 160)};
 }
 
 void showTeamsFromTables(Editor& ed, bool wheels) {
     auto& s = ed.store;
     const auto& tb = ed.tables;
-    const TeamFields& f = teamFields(ed);
     for (int t = 0; t < 11; ++t) {
-        s.setText(f.tc[t], formatInt((tb.TCamPositions[t].y - 160) / 2));
-        s.setText(f.tc[t + 20], formatInt((tb.TCamPositions[t].z + 122) / 2));
-        s.setText(f.hp[t], roundedInt(100.0L * tb.HelmetPositions[t].y));
-        s.setText(f.hp[t + 20], roundedInt(100.0L * tb.HelmetPositions[t].z));
-        s.setColour(f.ac[t], RawToColour(tb.ArmColours[t]));
-        s.setColour(f.rc[t], RawToColour(tb.RimColours[t]));
-        s.setEnabled(f.ac[t + 20], false);
-        s.setEnabled(f.rc[t + 20], false);
+        s.setText(key("LMDTC", t), formatInt((tb.TCamPositions[t].y - 160) / 2));
+        s.setText(key("LMDTC", t + 20), formatInt((tb.TCamPositions[t].z + 122) / 2));
+        s.setText(key("LMDHP", t), roundedInt(100.0L * tb.HelmetPositions[t].y));
+        s.setText(key("LMDHP", t + 20), roundedInt(100.0L * tb.HelmetPositions[t].z));
+        s.setColour(key("PanelAC", t), RawToColour(tb.ArmColours[t]));
+        s.setColour(key("PanelRC", t), RawToColour(tb.RimColours[t]));
+        s.setEnabled(key("PanelAC", t + 20), false);
+        s.setEnabled(key("PanelRC", t + 20), false);
         if (wheels) {
-            s.setText(f.ew[t], roundedOneDecimal(200.0L * tb.WheelPositions[t].y));
-            s.setText(f.ew[t + 20], roundedOneDecimal(200.0L * tb.WheelPositions[t].z));
+            s.setText(key("LMDEW", t), roundedOneDecimal(200.0L * tb.WheelPositions[t].y));
+            s.setText(key("LMDEW", t + 20), roundedOneDecimal(200.0L * tb.WheelPositions[t].z));
         }
     }
 }
@@ -74,34 +48,31 @@ void showTeamsFromTables(Editor& ed, bool wheels) {
 void showCockpitFromTables(Editor& ed) {
     auto& s = ed.store;
     const auto& f = ed.tables.CockpitFloats;
-    const TeamFields& k = teamFields(ed);
     auto one = [](long double v) { return roundHalfEven(v, 1); };
-    s.setText(k.sw[0], formatFloat(one(100.0L * f[kWheelX])));
-    s.setText(k.sw[1], formatFloat(one(100.0L * f[kWheelY]) + 90));
-    s.setText(k.sw[2], formatFloat(one(100.0L * f[kWheelZ])));
-    s.setText(k.db[0], formatFloat(one(200.0L * f[kDashX] + 0.6L)));
-    s.setText(k.db[1], formatFloat(one(100.0L * f[kDashY]) + 63));
-    s.setText(k.db[2], formatFloat(one(200.0L * f[kDashZ]) + 3));
+    s.setText(key("LMDSW", 0), formatFloat(one(100.0L * f[kWheelX])));
+    s.setText(key("LMDSW", 1), formatFloat(one(100.0L * f[kWheelY]) + 90));
+    s.setText(key("LMDSW", 2), formatFloat(one(100.0L * f[kWheelZ])));
+    s.setText(key("LMDDB", 0), formatFloat(one(200.0L * f[kDashX] + 0.6L)));
+    s.setText(key("LMDDB", 1), formatFloat(one(100.0L * f[kDashY]) + 63));
+    s.setText(key("LMDDB", 2), formatFloat(one(200.0L * f[kDashZ]) + 3));
 }
 
 void showTyrePositions(Editor& ed, const std::array<float, 12>& xyz) {
-    const auto& tp = teamFields(ed).tp;
     for (int k = 1; k <= 4; ++k) {
         const float* p = &xyz[3 * (k - 1)];
-        ed.store.setText(tp[3 * k - 2], roundedInt(100.0L * p[0]));
-        ed.store.setText(tp[3 * k - 1], roundedInt(100.0L * p[2]));
-        ed.store.setText(tp[3 * k], roundedInt(100.0L * p[1]));
+        ed.store.setText(key("LMDTP", 3 * k - 2), roundedInt(100.0L * p[0]));
+        ed.store.setText(key("LMDTP", 3 * k - 1), roundedInt(100.0L * p[2]));
+        ed.store.setText(key("LMDTP", 3 * k), roundedInt(100.0L * p[1]));
     }
 }
 
 bool setTyreBrand(Editor& ed, int t, long long brand) {
-    const TeamFields& f = teamFields(ed);
-    ParameterStore::Slot updown = f.upDown[t + 1];
+    const std::string updown = key("UpDown", t + 1);
     const Entry& e = ed.store.entry(updown);
     if (brand < e.minimum || brand > e.maximum || brand < 0 || brand > 2) return false;
     // Set as the program sets an up-down: its click rule does not run.
     ed.store.setPosition(updown, static_cast<int>(brand), false);
-    ed.store.setCaption(f.tyreCaption[t + 21], kTyreBrandNames[static_cast<std::size_t>(brand)]);
+    ed.store.setCaption(key("PanelTT", t + 21), kTyreBrandNames[static_cast<std::size_t>(brand)]);
     return true;
 }
 

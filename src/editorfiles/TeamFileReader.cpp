@@ -187,10 +187,9 @@ void readVersioned(Editor& ed, const std::string& path, const Bytes& data, int v
     // The teams' values the file leaves as they are come from the fields.
     for (int t = 0; t < 11; ++t) teamValuesToTables(ed, t, keptByFile(m, version, t));
 
-    const auto cams = s.family("LMDEdit");
     for (const auto& [r, w] : v.cameras) {
         tb.CameraRecords[r] = toGameForm(r, w);
-        showShownCameraRecord(s, cams, r, w);
+        showCameraRecord(s, r, w, CameraForm::Shown);
     }
     if (v.chase) {
         auto [y, z] = *v.chase;

@@ -27,11 +27,9 @@ void callIfPresent(Editor& ed, const char* name) {
 
 void defaultTeamNames(Editor& ed) {
     auto& s = ed.store;
-    const DefaultFields& f = defaultFields(ed);
-    const auto &tn = f.tn, &en = f.en;
     for (int t = 0; t < D::kTeams; ++t) {
-        s.setTextIfChanged(tn[t], D::kTeamData[t].teamName);
-        s.setTextIfChanged(en[t], D::kTeamData[t].engineName);
+        setTextIfChanged(s, key("LMDTN", t), D::kTeamData[t].teamName);
+        setTextIfChanged(s, key("LMDEN", t), D::kTeamData[t].engineName);
     }
 }
 
@@ -39,41 +37,36 @@ void defaultTeamData(Editor& ed) {
     auto& s = ed.store;
     const DefaultTexts& texts = defaultTexts();
     CalculationHold hold(ed); // one calculation for all 11 teams
-    const DefaultFields& f = defaultFields(ed);
-    const auto &pq = f.pq, &pr = f.pr, &fa = f.fa, &cg = f.gears, &ud = f.upDown;
     for (int t = 0; t < D::kTeams; ++t) {
-        s.setTextIfChanged(pq[t], texts.qualifyingBhp[t]);
-        s.setTextIfChanged(pr[t], texts.raceBhp[t]);
-        s.setTextIfChanged(fa[t], texts.failure[t]);
-        s.setCaption(cg[t], texts.gears[t], false);
-        s.setPosition(ud[12 + t], D::kTeamData[t].gears, false);
+        setTextIfChanged(s, key("LMDPQ", t), texts.qualifyingBhp[t]);
+        setTextIfChanged(s, key("LMDPR", t), texts.raceBhp[t]);
+        setTextIfChanged(s, key("LMDFA", t), texts.failure[t]);
+        s.setCaption(key("PanelCG", t), texts.gears[t], false);
+        s.setPosition(key("UpDown", 12 + t), D::kTeamData[t].gears, false);
     }
     hold.finish();
 }
 
 void defaultDriverNames(Editor& ed) {
     auto& s = ed.store;
-    const auto& dn = defaultFields(ed).dn;
-    for (int d = 0; d < D::kDrivers; ++d) s.setTextIfChanged(dn[d], D::kDriverNames[d]);
-    for (int d = 0; d < D::kDrivers; ++d) s.setMarked(dn[d], false);
+    for (int d = 0; d < D::kDrivers; ++d) setTextIfChanged(s, key("LMDDN", d), D::kDriverNames[d]);
+    for (int d = 0; d < D::kDrivers; ++d) s.setMarked(key("LMDDN", d), false);
 }
 
 void defaultDriverData(Editor& ed) {
     auto& s = ed.store;
     CalculationHold hold(ed); // one calculation for all 22 drivers
-    const DefaultFields& f = defaultFields(ed);
-    const auto &nb = f.nb, &qa = f.qa, &qv = f.qv, &ra = f.ra, &rv = f.rv;
     const DefaultTexts& texts = defaultTexts();
     for (int d = 0; d < D::kDrivers; ++d) {
         ed.tables.DriverNumbers[d] = static_cast<std::uint32_t>(D::kDriverData[d].number);
-        s.setTextIfChanged(nb[d], texts.number[d]);
-        s.setTextIfChanged(qa[d], texts.ability[d]);
-        s.setTextIfChanged(qv[d], texts.variation[d]);
-        s.setTextIfChanged(ra[d], texts.ability[d]);
-        s.setTextIfChanged(rv[d], texts.variation[d]);
+        setTextIfChanged(s, key("LMDNB", d), texts.number[d]);
+        setTextIfChanged(s, key("LMDQA", d), texts.ability[d]);
+        setTextIfChanged(s, key("LMDQV", d), texts.variation[d]);
+        setTextIfChanged(s, key("LMDRA", d), texts.ability[d]);
+        setTextIfChanged(s, key("LMDRV", d), texts.variation[d]);
     }
     for (int d = 0; d < D::kDrivers; ++d)
-        for (const auto* field : {&nb, &qa, &qv, &ra, &rv}) s.setMarked((*field)[d], false);
+        for (const char* family : {"LMDNB", "LMDQA", "LMDQV", "LMDRA", "LMDRV"}) s.setMarked(key(family, d), false);
     hold.finish();
 }
 
@@ -81,9 +74,8 @@ void defaultCarshapes(Editor& ed) {
     auto& s = ed.store;
     bool missing = false;
     std::string substitute;
-    const auto& slots = defaultFields(ed).slots;
     for (int t = 0; t < D::kTeams; ++t) {
-        const auto& items = s.entry(slots[t]).items;
+        const auto& items = s.items(key("lmdSlot", t));
         if (items.empty()) continue; // no archive listed: nothing to choose from
         int found = -1;
         for (std::size_t i = 0; i < items.size() && found < 0; ++i)
@@ -94,7 +86,7 @@ void defaultCarshapes(Editor& ed) {
             missing = true;
             substitute = items[found];
         }
-        s.setIndex(slots[t], found, false);
+        s.setIndex(key("lmdSlot", t), found, false);
         ed.tables.CarshapeNames[t] = items[found];
     }
     ed.state.LiveUpdates = 1;

@@ -1,9 +1,6 @@
 #include "DefaultTexts.h"
 
-#include "veltrano/core/Editor.h"
 #include "veltrano/core/NumberText.h"
-
-#include <optional>
 
 namespace vt {
 
@@ -43,20 +40,6 @@ const DefaultTexts& defaultTexts() {
         return x;
     }();
     return texts;
-}
-
-DefaultFields::DefaultFields(const ParameterStore& s)
-    : cams(s.family("LMDEdit")), tc(s.family("LMDTC")), hp(s.family("LMDHP")), ew(s.family("LMDEW")),
-      sw(s.family("LMDSW")), db(s.family("LMDDB")), rc(s.family("PanelRC")), ac(s.family("PanelAC")),
-      tn(s.family("LMDTN")), en(s.family("LMDEN")), pq(s.family("LMDPQ")), pr(s.family("LMDPR")),
-      fa(s.family("LMDFA")), gears(s.family("PanelCG")), upDown(s.family("UpDown")), dn(s.family("LMDDN")),
-      nb(s.family("LMDNB")), qa(s.family("LMDQA")), qv(s.family("LMDQV")), ra(s.family("LMDRA")),
-      rv(s.family("LMDRV")), slots(s.family("lmdSlot")) {}
-
-const DefaultFields& defaultFields(Editor& ed) {
-    auto& f = ed.ext<std::optional<DefaultFields>>();
-    if (!f) f.emplace(ed.store);
-    return *f;
 }
 
 } // namespace vt

@@ -3,14 +3,11 @@
 // hundreds of fields and compare each with what it holds; formatting the same
 // constants at every run would cost more than the comparisons.
 #include "veltrano/core/Defaults2001.h"
-#include "veltrano/core/ParameterStore.h"
 
 #include <array>
 #include <string>
 
 namespace vt {
-
-class Editor;
 
 struct DefaultTexts {
     // Camera rows in window order: X, Y, Z, Dir., Pitch, Roll.
@@ -22,17 +19,5 @@ struct DefaultTexts {
 };
 
 const DefaultTexts& defaultTexts();
-
-// The field families the defaults write, found once per editor.
-struct DefaultFields {
-    using Family = ParameterStore::Family;
-    Family cams, tc, hp, ew, sw, db, rc, ac;              // positions, cockpit, colours
-    Family tn, en, pq, pr, fa, gears, upDown;              // team names and data
-    Family dn, nb, qa, qv, ra, rv;                         // driver names and data
-    Family slots;                                          // carshape selectors
-    explicit DefaultFields(const ParameterStore& s);
-};
-
-const DefaultFields& defaultFields(Editor& ed);
 
 } // namespace vt

@@ -27,16 +27,12 @@ void powerRule(Editor& ed, const std::string& firing, int t) {
 }
 
 // LMDAbilityChange and LMDVarChange: one value of a driver into its table.
-void driverValueRule(Editor& ed, std::array<PairU16, kDrivers>& table, const std::string& firing, int d,
-                     bool qualifying, const ParameterStore::Family& family) {
+void driverValueRule(Editor& ed, std::array<PairU16, kDrivers>& table, const std::string& firing, int d, bool qualifying) {
     if (!ed.state.live() || !validIndex(d, kDrivers)) return;
-    // The family's field d is the firing one, found without a lookup by name.
-    ParameterStore::Slot field = family[d];
-    if (ed.store.entry(field).name != firing) field = ed.store.slotOf(firing);
-    if (!ed.store.text(field).empty()) {
-        auto v = static_cast<std::uint16_t>(ed.store.intValue(field));
+    if (!ed.store.text(firing).empty()) {
+        auto v = static_cast<std::uint16_t>(ed.store.intValue(firing));
         (qualifying ? table[d].qualifying : table[d].race) = v;
-        ed.store.setMarked(field, true);
+        ed.store.setMarked(firing, true);
     }
     perfCalc(ed);
 }
@@ -64,9 +60,7 @@ void amountOperation(Editor& ed) {
 
 void registerDriverFieldRules(Editor& ed) {
     for (const char* family : {"LMDPQ", "LMDPR"})
-        ed.store.bindRule(
-            family, Field::Text, [&ed](const std::string& k, int t) { powerRule(ed, k, t); },
-            ParameterStore::RuleRuns::WhileLive);
+        ed.store.bindRule(family, Field::Text, [&ed](const std::string& k, int t) { powerRule(ed, k, t); });
     // Ability and variation fields, each into its table column.
     struct ValueField {
         const char* family;
@@ -78,12 +72,9 @@ void registerDriverFieldRules(Editor& ed) {
                                              {"LMDQV", &GameTables::Variations, true},
                                              {"LMDRV", &GameTables::Variations, false}};
     for (const ValueField& v : valueFields)
-        ed.store.bindRule(
-            v.family, Field::Text,
-            [&ed, v, f = ed.store.family(v.family)](const std::string& k, int d) {
-                driverValueRule(ed, ed.tables.*v.table, k, d, v.qualifying, f);
-            },
-            ParameterStore::RuleRuns::WhileLive);
+        ed.store.bindRule(v.family, Field::Text, [&ed, v](const std::string& k, int d) {
+            driverValueRule(ed, ed.tables.*v.table, k, d, v.qualifying);
+        });
     // The rules as handlers: the sender names the firing field.
     auto byName = [&ed](const std::string& sender) {
         if (ed.store.has(sender)) ed.store.runRule(ed.store.entry(sender).name, Field::Text);

@@ -109,8 +109,8 @@ void rebuildDriverSelectorsKeepingChoice(Editor& ed) {
 }
 
 void registerDriverOperations(Editor& ed) {
-    ed.store.bindRule("LMDDN", Field::Text, [&ed](const std::string& k, int d) { nameRule(ed, k, d); }, ParameterStore::RuleRuns::WhileLive);
-    ed.store.bindRule("LMDNB", Field::Text, [&ed](const std::string& k, int) { numberRule(ed, k); }, ParameterStore::RuleRuns::WhileLive);
+    ed.store.bindRule("LMDDN", Field::Text, [&ed](const std::string& k, int d) { nameRule(ed, k, d); });
+    ed.store.bindRule("LMDNB", Field::Text, [&ed](const std::string& k, int) { numberRule(ed, k); });
     auto byName = [&ed](const std::string& sender) {
         if (ed.store.has(sender)) ed.store.runRule(ed.store.entry(sender).name, Field::Text);
     };

@@ -149,12 +149,9 @@ void move(Editor& ed) {
 
 void fe::registerCameraEditing(Editor& ed) {
     // cameraByField does nothing while live updates are off.
-    ed.store.bindRule(
-        "LMDEdit", Field::Text,
-        [&ed](const std::string& key, int n) {
-            if (isCameraPageField(n)) cameraByField(ed, key, false);
-        },
-        ParameterStore::RuleRuns::WhileLive);
+    ed.store.bindRule("LMDEdit", Field::Text, [&ed](const std::string& key, int n) {
+        if (isCameraPageField(n)) cameraByField(ed, key, false);
+    });
     ed.addCommand("Change", [&ed](const std::string& key) { cameraByField(ed, key, false); });
     ed.addCommand("change2", [&ed](const std::string& key) { cameraByField(ed, key, true); });
     ed.addCommand("Panel25Click", [&ed](const std::string& label) { panel25Click(ed, label); });

@@ -82,16 +82,15 @@ void changeHelmet(Editor& ed, const std::string& key) {
     if (t < 0 || t > 10) return;
     auto& s = ed.store;
     auto& p = ed.preview;
-    const SelectionFields& f = selectionFields(ed);
     if (kind == "ew") {
-        p.wheelBoardY = static_cast<float>(s.floatValue(f.ew[t]) / 200 + ed.tables.WheelBase[0]);
-        p.wheelBoardZ = static_cast<float>(s.floatValue(f.ew[t + 20]) / 200 + ed.tables.WheelBase[1]);
+        p.wheelBoardY = static_cast<float>(s.floatValue(vt::key("LMDEW", t)) / 200 + ed.tables.WheelBase[0]);
+        p.wheelBoardZ = static_cast<float>(s.floatValue(vt::key("LMDEW", t + 20)) / 200 + ed.tables.WheelBase[1]);
     } else if (kind == "hp") {
-        p.helmetY = static_cast<float>(s.floatValue(f.hp[t]) / 100);
-        p.helmetZ = static_cast<float>(s.floatValue(f.hp[t + 20]) / 100);
+        p.helmetY = static_cast<float>(s.floatValue(vt::key("LMDHP", t)) / 100);
+        p.helmetZ = static_cast<float>(s.floatValue(vt::key("LMDHP", t + 20)) / 100);
     } else if (kind == "tc") {
-        p.tcamY = static_cast<std::int16_t>(s.intValue(f.tc[t]));
-        p.tcamZ = static_cast<std::int16_t>(s.intValue(f.tc[t + 20]));
+        p.tcamY = static_cast<std::int16_t>(s.intValue(vt::key("LMDTC", t)));
+        p.tcamZ = static_cast<std::int16_t>(s.intValue(vt::key("LMDTC", t + 20)));
         ed.state.SelectedCamera = CameraSelection{"LMDEdit106", 106};
         // Keep the row label and the quick-camera bar on the camera shown.
         ed.state.quickCamButton = 1;
@@ -124,10 +123,10 @@ void upDown12Click(Editor& ed, const std::string& key) {
 
 void fe::registerPositionEditing(Editor& ed) {
     auto& s = ed.store;
-    s.bindRule("LMDTP", Field::Text, [&ed](const std::string& k, int) { changeTP(ed, k); }, ParameterStore::RuleRuns::WhileLive);
-    for (const char* f : {"LMDSW", "LMDDB"}) s.bindRule(f, Field::Text, [&ed](const std::string& k, int) { changeSW(ed, k); }, ParameterStore::RuleRuns::WhileLive);
+    s.bindRule("LMDTP", Field::Text, [&ed](const std::string& k, int) { changeTP(ed, k); });
+    for (const char* f : {"LMDSW", "LMDDB"}) s.bindRule(f, Field::Text, [&ed](const std::string& k, int) { changeSW(ed, k); });
     for (const char* f : {"LMDTC", "LMDHP", "LMDEW"})
-        s.bindRule(f, Field::Text, [&ed](const std::string& k, int) { changeHelmet(ed, k); }, ParameterStore::RuleRuns::WhileLive);
+        s.bindRule(f, Field::Text, [&ed](const std::string& k, int) { changeHelmet(ed, k); });
     ed.addCommand("ChangeTP", [&ed](const std::string& k) { changeTP(ed, k.empty() ? "LMDTP1" : k); });
     ed.addCommand("ChangeSW", [&ed](const std::string& k) { changeSW(ed, k.empty() ? "LMDDB0" : k); });
     ed.addCommand("LMDChangeHelmet", [&ed](const std::string& k) { changeHelmet(ed, k.empty() ? "LMDHP0" : k); });

@@ -153,8 +153,7 @@ void perfCalc(Editor& ed) {
         return;
     }
     auto& s = ed.store;
-    if (!c.fields) c.fields = CalculatorState::Fields{s.slotOf("LMDEdit107"), s.slotOf("LMDPerflist")};
-    const std::string& ratioText = s.text(c.fields->ratio);
+    const std::string& ratioText = s.text("LMDEdit107");
     if (!c.ratioText || ratioText != *c.ratioText) {
         c.ratio = ratioValue(ratioText);
         c.ratioText = ratioText;
@@ -162,7 +161,7 @@ void perfCalc(Editor& ed) {
     // The rows are written over the list the store held before the last
     // calculation, which keeps the room of its strings.
     performanceRowsInto(c.rows, ed.tables, c.ratio, c.perfSortColumn);
-    s.exchangeItems(c.fields->list, c.rows);
+    s.setItems("LMDPerflist", c.rows);
 }
 
 CalculationHold::CalculationHold(Editor& ed) : ed_(ed) { ++calc(ed_).held; }

@@ -22,16 +22,15 @@ void defaultCams(Editor& ed) {
     const DefaultTexts& texts = defaultTexts();
     {
         LiveUpdatesOff off(ed);
-        const auto& cams = defaultFields(ed).cams;
         for (std::size_t row = 0; row < D::kCameras.size(); ++row) {
             bool otherZ = static_cast<int>(row) == D::kCamera4Row && ed.install.VersionByte != 0;
             for (int col = 0; col < 6; ++col) {
                 const std::string& text = col == 2 && otherZ ? texts.camera4ZOtherVersions : texts.cameras[row][col];
-                setCamText(ed.store, cams, D::kCameras[row].base + 10 * col, text);
+                setCamText(ed.store, D::kCameras[row].base + 10 * col, text);
             }
         }
-        ed.store.setText(cams[101], texts.chaseCamera101);
-        ed.store.setText(cams[102], texts.chaseCamera102);
+        ed.store.setText(key("LMDEdit", 101), texts.chaseCamera101);
+        ed.store.setText(key("LMDEdit", 102), texts.chaseCamera102);
     }
     ed.requestRedraw();
     ed.setStatus("Back to default cameras positions");
@@ -40,10 +39,9 @@ void defaultCams(Editor& ed) {
 void resetTcamPositions(Editor& ed) {
     const DefaultTexts& texts = defaultTexts();
     LiveUpdatesOff off(ed);
-    const auto& tc = defaultFields(ed).tc;
     for (int t = 0; t < D::kTeams; ++t) {
-        ed.store.setText(tc[t], texts.tcamY[t]);
-        ed.store.setText(tc[t + 20], texts.tcamZ[t]);
+        ed.store.setText(key("LMDTC", t), texts.tcamY[t]);
+        ed.store.setText(key("LMDTC", t + 20), texts.tcamZ[t]);
     }
 }
 
@@ -57,10 +55,9 @@ void defaultHelmet(Editor& ed) {
     const DefaultTexts& texts = defaultTexts();
     {
         LiveUpdatesOff off(ed);
-        const auto& hp = defaultFields(ed).hp;
         for (int t = 0; t < D::kTeams; ++t) {
-            ed.store.setText(hp[t], texts.helmetY[t]);
-            ed.store.setText(hp[t + 20], texts.helmetZ[t]);
+            ed.store.setText(key("LMDHP", t), texts.helmetY[t]);
+            ed.store.setText(key("LMDHP", t + 20), texts.helmetZ[t]);
         }
     }
     runTeamPositionRule(ed, "LMDHP0");
@@ -71,10 +68,9 @@ void defaultExtSW(Editor& ed) {
     const DefaultTexts& texts = defaultTexts();
     {
         LiveUpdatesOff off(ed);
-        const auto& ew = defaultFields(ed).ew;
         for (int t = 0; t < D::kTeams; ++t) {
-            ed.store.setText(ew[t], texts.wheelY[t]);
-            ed.store.setText(ew[t + 20], texts.wheelZ[t]);
+            ed.store.setText(key("LMDEW", t), texts.wheelY[t]);
+            ed.store.setText(key("LMDEW", t + 20), texts.wheelZ[t]);
         }
     }
     runTeamPositionRule(ed, "LMDEW0");
@@ -85,10 +81,9 @@ void defaultExtSW(Editor& ed) {
 void defaultCockpit(Editor& ed) {
     {
         LiveUpdatesOff off(ed);
-        const DefaultFields& f = defaultFields(ed);
         for (int i = 0; i < 3; ++i) {
-            ed.store.setText(f.sw[i], D::kCockpitTexts[i]);
-            ed.store.setText(f.db[i], D::kCockpitTexts[3 + i]);
+            ed.store.setText(key("LMDSW", i), D::kCockpitTexts[i]);
+            ed.store.setText(key("LMDDB", i), D::kCockpitTexts[3 + i]);
         }
     }
     ed.tables.CockpitFloats = D::kCockpitFloats;
@@ -100,8 +95,7 @@ void defaultCockpit(Editor& ed) {
 void defaultRims(Editor& ed) {
     {
         LiveUpdatesOff off(ed);
-        const auto& rc = defaultFields(ed).rc;
-        for (int t = 0; t < D::kTeams; ++t) ed.store.setColour(rc[t], D::kRimColours[t].value(), false);
+        for (int t = 0; t < D::kTeams; ++t) ed.store.setColour(key("PanelRC", t), D::kRimColours[t].value(), false);
     }
     carRefresh(ed, 0);
     ed.setStatus("Back to default rim colors");
@@ -110,8 +104,7 @@ void defaultRims(Editor& ed) {
 void defaultArms(Editor& ed) {
     {
         LiveUpdatesOff off(ed);
-        const auto& ac = defaultFields(ed).ac;
-        for (int t = 0; t < D::kTeams; ++t) ed.store.setColour(ac[t], D::kArmColours[t].value(), false);
+        for (int t = 0; t < D::kTeams; ++t) ed.store.setColour(key("PanelAC", t), D::kArmColours[t].value(), false);
     }
     runSwatchRule(ed, "PanelAC0");
     ed.setStatus("Back to default arm colors");

@@ -4,7 +4,6 @@
 #include "veltrano/core/StoreKeys.h"
 
 #include <array>
-#include <optional>
 
 namespace vt {
 
@@ -36,13 +35,7 @@ std::string seasonTeam(int season, int slot) { return seasonTeamName(season, slo
 void seasonLabels(Editor& ed) {
     int season = ed.store.index("LMDF1Year");
     if (season < 0 || season > 3) return;
-    struct Panels {
-        std::optional<ParameterStore::Family> panel;
-    };
-    auto& cached = ed.ext<Panels>().panel;
-    if (!cached) cached = ed.store.family("Panel");
-    const auto& panel = *cached;
-    for (int t = 0; t < kTeams; ++t) ed.store.setCaption(panel[72 + t], seasonTeamName(season, t), false);
+    for (int t = 0; t < kTeams; ++t) ed.store.setCaption(key("Panel", 72 + t), seasonTeamName(season, t), false);
 }
 
 void registerSeasonOrder(Editor& ed) {

@@ -7,7 +7,7 @@
 namespace vt {
 
 void setTextIfChanged(ParameterStore& store, const std::string& key, const std::string& text) {
-    store.setTextIfChanged(store.slotOf(key), text);
+    if (store.text(key) != text) store.setText(key, text);
 }
 
 LiveUpdatesOff::LiveUpdatesOff(Editor& ed) : ed_(ed) { ed_.state.LiveUpdates = 0; }

@@ -65,25 +65,19 @@ TEST(ParameterStore, RulesRunByFamilyOrKeyAndNotifyListeners) {
     EXPECT_EQ(changes.size(), 3u);
 }
 
-// Rules that only act while live updates are on are not run while they are
-// off; the others always are. Rules bound before or after their keys exist
-// reach them, and a rule may replace itself while it runs.
-TEST(ParameterStore, RuleGatingBindingOrderAndRebindingWhileRunning) {
+// Rules bound before or after their keys exist reach them, a key's own rule
+// takes precedence over its family's, and a rule may replace itself while it
+// runs.
+TEST(ParameterStore, RuleBindingOrderAndRebindingWhileRunning) {
     ParameterStore s;
-    int live = 0;
     std::vector<std::string> ran;
-    s.bindRule("Fam", Field::Text, [&](const std::string& k, int) { ran.push_back("live " + k); },
-               ParameterStore::RuleRuns::WhileLive);
+    s.bindRule("Fam", Field::Text, [&](const std::string& k, int n) { ran.push_back(k + ":" + std::to_string(n)); });
     s.add("Fam1", Kind::Text); // added after its family's rule
     s.add("Other", Kind::Text);
-    s.bindRule("Other", Field::Text, [&](const std::string&, int) { ran.push_back("always"); });
-    s.setText("Fam1", "a"); // no live flag given: every rule runs
-    s.setLiveFlag(&live);
-    s.setText("Fam1", "b");
+    s.bindRule("Other", Field::Text, [&](const std::string&, int) { ran.push_back("other"); });
+    s.setText("fam1", "a");
     s.setText("Other", "x");
-    live = 1;
-    s.setText("Fam1", "c");
-    EXPECT_EQ(ran, (std::vector<std::string>{"live Fam1", "always", "live Fam1"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"Fam1:1", "other"}));
 
     // A key's own rule replaces itself on its first run.
     ran.clear();
@@ -95,27 +89,21 @@ TEST(ParameterStore, RuleGatingBindingOrderAndRebindingWhileRunning) {
     s.setText("Fam1", "e");
     EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
     EXPECT_TRUE(s.hasRule("Fam1", Field::Text));
+    EXPECT_TRUE(s.hasRule("Fam7", Field::Text)); // no key, but its family has a rule
     EXPECT_FALSE(s.hasRule("Fam1", Field::Colour));
 }
 
-// Bulk writers take fields by slot or by family and number; those must reach
-// the entries the names reach, and writes by slot must notify and run rules
-// exactly as writes by name do.
-TEST(ParameterStore, SlotsAndFamiliesReachTheEntriesNamesReach) {
+// Keys are found whatever their letter case and only as added (a number
+// spelled with a leading zero is another key); a write notifies only a real
+// change, runs the rule when asked even for an unchanged value, and names an
+// unknown key.
+TEST(ParameterStore, LookupsNotificationsAndRulesOfWrites) {
     ParameterStore s;
     for (const char* k : {"Cam0", "Cam7", "Cam12", "Pad07", "Solo"}) s.add(k, Kind::Text);
-    auto cam = s.family("cam"); // letter case does not matter
-    s.add("Cam30", Kind::Text); // added after the family was taken
-    for (auto [n, name] : {std::pair{0, "Cam0"}, {7, "Cam7"}, {12, "Cam12"}, {30, "Cam30"}})
-        EXPECT_EQ(cam[n].i, s.slotOf(name).i) << name;
-    // Numbers without a key, a number spelled with a leading zero, a key
-    // without a number: unknown fields, named as a lookup by name names them.
-    for (int n : {-1, 1, 8, 31, 1000000}) EXPECT_THROW(cam[n], Error) << n;
-    EXPECT_THROW(s.family("Pad")[7], Error);
-    EXPECT_THROW(s.family("Solo")[0], Error);
-    EXPECT_THROW(s.family("Nothing")[0], Error);
+    for (const char* k : {"cam0", "CAM7", "cAm12", "pad07", "SOLO"}) EXPECT_TRUE(s.has(k)) << k;
+    for (const char* k : {"Cam5", "Cam07", "Pad7", "Solo0", "Cam", ""}) EXPECT_FALSE(s.has(k)) << k;
     try {
-        cam[5];
+        (void)s.text("cam5");
         ADD_FAILURE() << "cam5 was found";
     } catch (const Error& e) {
         EXPECT_STREQ(e.what(), "Unknown field \"cam5\"");
@@ -125,28 +113,24 @@ TEST(ParameterStore, SlotsAndFamiliesReachTheEntriesNamesReach) {
     std::vector<std::string> changes;
     s.bindRule("Cam", Field::Text, [&](const std::string&, int) { ++rules; });
     s.subscribe([&](const Change& c) { changes.push_back(c.key); });
-    s.setTextIfChanged(cam[7], ""); // unchanged: neither notified nor ruled
-    EXPECT_EQ(rules, 0);
-    s.setTextIfChanged(cam[7], "5");
+    s.setText("cam7", "5");
     EXPECT_EQ(rules, 1);
-    s.setText(cam[7], "5"); // an unchanged set runs the rule, as by name
+    s.setText("Cam7", "5"); // unchanged: the rule runs, nobody is notified
     EXPECT_EQ(rules, 2);
-    s.setText(cam[12], "6", /*runRule=*/false);
-    s.setMarked(cam[12], true);
+    s.setText("Cam12", "6", /*runRule=*/false);
+    s.setMarked("cam12", true);
+    s.setMarked("Cam12", true); // unchanged: not notified
     EXPECT_EQ(rules, 2);
     EXPECT_EQ(changes, (std::vector<std::string>{"Cam7", "Cam12", "Cam12"}));
     EXPECT_TRUE(s.marked("CAM12"));
     EXPECT_EQ(s.text("Cam12"), "6");
 
-    // A list handed over keeps the old one for the caller; the selection
-    // past the new end is dropped as setItems drops it.
+    // New items drop a selection past their end.
     s.add("List", Kind::Index);
     s.setItems("List", {"a", "b", "c"});
     s.setIndex("List", 2, false);
-    std::vector<std::string> next{"x"};
-    s.exchangeItems("List", next);
+    s.setItems("List", {"x"});
     EXPECT_EQ(s.items("List"), (std::vector<std::string>{"x"}));
-    EXPECT_EQ(next, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(s.index("List"), -1);
 }
 

@@ -14,12 +14,7 @@ void setCamValue(ParameterStore& store, int n, long double x);
 void setCamValue(ParameterStore& store, int n, long long x);
 inline void setCamValue(ParameterStore& store, int n, int x) { setCamValue(store, n, static_cast<long long>(x)); }
 // LMDEdit<n> := text, ignoring 116 and 126 as setCamValue does.
-void setCamText(ParameterStore& store, const ParameterStore::Family& cams, int n, std::string_view text);
-// The same with the camera fields' family resolved by the caller (loops).
-void setCamValue(ParameterStore& store, const ParameterStore::Family& cams, int n, long long x);
-inline void setCamValue(ParameterStore& store, const ParameterStore::Family& cams, int n, int x) {
-    setCamValue(store, cams, n, static_cast<long long>(x));
-}
+void setCamText(ParameterStore& store, int n, std::string_view text);
 // CamValue: 116 -> LMDTC0, 126 -> LMDTC20, else the integer of LMDEdit<n>.
 int camValue(const ParameterStore& store, int n);
 

@@ -175,7 +175,6 @@ private:
     static std::size_t nextExtId();
     std::vector<std::shared_ptr<void>> ext_; // by the number nextExtId gave the kind
     std::string lastError_;
-    ParameterStore::Slot statusSlot_{};
 };
 
 } // namespace vt

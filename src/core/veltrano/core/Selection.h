@@ -6,14 +6,6 @@ namespace vt {
 
 class Editor;
 
-// The field families of a team's preview values and labels, found once per
-// editor (every keystroke in a position field reads a pair of them).
-struct SelectionFields {
-    ParameterStore::Family hp, ew, tc, rc, ac, slot, panel;
-    explicit SelectionFields(const ParameterStore& s);
-};
-const SelectionFields& selectionFields(Editor& ed);
-
 // CarRefresh(t): makes team t the selected team of the preview and loads its
 // values into PreviewState; shows its images; highlights its labels.
 void carRefresh(Editor& ed, int team);

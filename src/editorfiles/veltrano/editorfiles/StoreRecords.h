@@ -28,10 +28,6 @@ std::int16_t wrap16(long long v);
 CameraRecord cameraRecordFromStore(const ParameterStore& store, int record, CameraForm form);
 // Shows record r in the camera fields (record 11's Y and Z are not shown).
 void showCameraRecord(ParameterStore& store, int record, const CameraRecord& words, CameraForm form);
-// The same in the shown form, into the camera fields' family (LMDEdit) that
-// the caller found once for many records.
-void showShownCameraRecord(ParameterStore& store, const ParameterStore::Family& cams, int record,
-                           const CameraRecord& words);
 // The game form of a record read in the shown form.
 CameraRecord toGameForm(int record, const CameraRecord& shown);
 

@@ -19,13 +19,9 @@ struct CalculatorState {
     int held = 0;           // open CalculationHolds
     bool pending = false;   // a calculation was asked for while held
     std::vector<std::string> rows; // the list before the last calculation, reused
-    // The ratio as last converted, and the two fields found once.
+    // The ratio as last converted.
     std::optional<std::string> ratioText;
     float ratio = 0.0f;
-    struct Fields {
-        ParameterStore::Slot ratio, list;
-    };
-    std::optional<Fields> fields;
 };
 
 // Holds the recalculation back while many fields change at once (Default
