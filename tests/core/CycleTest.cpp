@@ -38,7 +38,7 @@ TEST(LocateGame, SettingNamesTheFileLookedForInTheKeysFolder) {
     a.write("MyGP4.exe", "x");
     Fixture f;
     f.settings.writeString("", "GP4Path", a.file("MyGP4.exe"));
-    f.key.directory = b.str();
+    f.machineKey.directory = b.str();
     locateGame(f.ed);
     EXPECT_FALSE(f.ed.install.Located); // b holds no MyGP4.exe
     b.write("MyGP4.exe", "y");
@@ -55,7 +55,7 @@ TEST(LocateGame, LetterCaseOnDiskDoesNotMatter) {
     g.write("F1GState.sav", "y");
     g.write("MenuData/pc/GP2001/Images/33.gpi", "z");
     Fixture f;
-    f.key.directory = g.str();
+    f.machineKey.directory = g.str();
     locateGame(f.ed);
     ASSERT_TRUE(f.ed.install.Located);
     EXPECT_EQ(f.ed.executablePath(), g.file("gp4.EXE"));
@@ -72,7 +72,7 @@ TEST(ChooseGP4Path, RecordsPathAndFolderThenImports) {
     f.dialogs.answerFile(g.file("GP4.exe"));
     f.ed.runCommand("Import");
     EXPECT_EQ(f.settings.readString("", "GP4Path"), g.file("GP4.exe"));
-    EXPECT_EQ(f.key.directory, g.str());
+    EXPECT_EQ(f.machineKey.directory, g.str());
     EXPECT_TRUE(f.ed.install.Located);
     EXPECT_EQ(order, std::vector<std::string>{"exe"});
     EXPECT_EQ(f.ed.status(), "Import Done");
@@ -82,7 +82,7 @@ TEST(ChooseGP4Path, UnwritableKeyStillImportsTheChosenGame) {
     test::TempDir g;
     g.write("GP4.exe", "x");
     Fixture f;
-    f.key.writable = false;
+    f.machineKey.writable = false;
     TerminateHost host;
     f.ed.view = &host;
     f.dialogs.answerFile(g.file("GP4.exe"));
@@ -93,14 +93,14 @@ TEST(ChooseGP4Path, UnwritableKeyStillImportsTheChosenGame) {
     EXPECT_FALSE(host.terminated);
     EXPECT_TRUE(f.ed.install.Located);
     EXPECT_EQ(f.ed.status(), "Import Done");
-    EXPECT_FALSE(f.key.directory.has_value());
+    EXPECT_FALSE(f.machineKey.directory.has_value());
 }
 
 TEST(ImportAll, RunsTheStepsInOrderAndEndsLive) {
     test::TempDir g;
     g.write("GP4.exe", "x");
     Fixture f;
-    f.key.directory = g.str();
+    f.machineKey.directory = g.str();
     std::vector<std::string> order;
     auto step = [&](ImportStep s, const char* name) { f.ed.importSteps[static_cast<int>(s)] = [&order, name] { order.push_back(name); }; };
     step(ImportStep::ReadExecutable, "exe");
@@ -145,7 +145,7 @@ TEST(ImportAll, AFileErrorIsReportedAndTheEditorStaysLive) {
     test::TempDir g;
     g.write("GP4.exe", "x");
     Fixture f;
-    f.key.directory = g.str();
+    f.machineKey.directory = g.str();
     f.ed.importSteps[static_cast<int>(ImportStep::ReadSavedState)] = [] { throw FileError("Cannot open file \"f1gstate.sav\""); };
     EXPECT_FALSE(f.ed.runCommand("Import"));
     ASSERT_EQ(f.dialogs.messages.size(), 1u);

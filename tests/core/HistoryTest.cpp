@@ -79,7 +79,7 @@ TEST(History, ImportAllClearsTheHistoryAndSetsThePendingBaseline) {
     test::TempDir g;
     g.write("GP4.exe", "x");
     Fixture f;
-    f.key.directory = g.str();
+    f.machineKey.directory = g.str();
     f.ed.runCommand("DefaultCams");
     ASSERT_TRUE(f.ed.history.canUndo());
     f.ed.runCommand("Import");

@@ -3,13 +3,9 @@
 // back unchanged after the user changed things.
 #include "EditorFixture.h"
 
-#include "veltrano/core/Cycle.h"
+#include "DemoEditor.h"
+
 #include "veltrano/core/Selection.h"
-#include "veltrano/gamefiles/DemoInstall.h"
-#include "veltrano/gamefiles/Module.h"
-#include "veltrano/tools/Module.h"
-#include "veltrano/wad/DemoCarsWad.h"
-#include "veltrano/wad/Module.h"
 
 #include <gtest/gtest.h>
 
@@ -25,22 +21,7 @@ std::vector<Entry> fileValues(const ParameterStore& s) {
     return v;
 }
 
-struct DemoEditor {
-    TempDir dir;
-    MemorySettings settings;
-    MemoryMachineKey machineKey;
-    ScriptedDialogs dialogs;
-    Editor ed{settings, machineKey, dialogs};
-    DemoEditor() {
-        writeDemoGameFiles(dir.str(), 'A');
-        writeDemoCarsWad(dir.str(), false);
-        registerCoreCommands(ed);
-        registerGamefiles(ed);
-        registerWad(ed);
-        registerTools(ed);
-        registerEditorfiles(ed);
-        useGameForThisRun(ed, dir.str());
-    }
+struct DemoFiles : DemoEditor {
     bool run(const std::string& command, const std::string& file, int filter = 0) {
         dialogs.answerFile(dir.file(file), filter);
         return ed.runCommand(command);
@@ -61,7 +42,7 @@ struct DemoEditor {
 };
 
 TEST(DemoInstallFiles, EverySavedFileLoadsBackWhatWasSaved) {
-    DemoEditor d;
+    DemoFiles d;
     ASSERT_TRUE(d.ed.runCommand("Import")) << d.dialogs.messages.back();
     auto importedTables = d.ed.tables;
 

@@ -1,9 +1,9 @@
 #pragma once
-// A whole editor on the scripted platform with this layer registered, and a
+// The scripted editor with this layer registered, and a
 // store filled with values in the form the editor itself shows them.
-#include "veltrano/core/Editor.h"
+#include "ScriptedEditor.h"
+
 #include "veltrano/core/Paths.h"
-#include "veltrano/core/ScriptedPlatform.h"
 #include "veltrano/core/StoreKeys.h"
 #include "veltrano/editorfiles/Module.h"
 
@@ -28,11 +28,7 @@ struct ViewSpy : ViewHost {
     void requestRedraw() override { ++redraws; }
 };
 
-struct EditorFixture {
-    MemorySettings settings;
-    MemoryMachineKey machineKey;
-    ScriptedDialogs dialogs;
-    Editor ed{settings, machineKey, dialogs};
+struct EditorFixture : ScriptedEditor {
     TempDir dir;
     int applyCarshapeRuns = 0;
 

@@ -18,7 +18,7 @@ struct InstalledGame : test::ScriptedEditor {
         registerWad(ed);
         registerTools(ed);
         registerEditorfiles(ed);
-        key.directory = dir.str();
+        machineKey.directory = dir.str();
         EXPECT_TRUE(ed.runCommand("Import"));
         bad.write("GP4.exe", std::string(5000, 'x'));
         bad.write("cars.wad", std::string(5000, 'x'));
@@ -44,7 +44,7 @@ TEST(RefusedChoice, EachPathCommandKeepsWhatItHadWhenTheChoiceIsRefused) {
         g.ed.runCommand(c.command);
         EXPECT_FALSE(g.dialogs.messages.empty());
         EXPECT_EQ(g.settings.readString("", c.setting).value_or(""), "");
-        EXPECT_EQ(g.key.directory, g.dir.str());
+        EXPECT_EQ(g.machineKey.directory, g.dir.str());
         EXPECT_EQ(g.ed.install.GameFolder.empty(), false);
         EXPECT_EQ(g.ed.store.text("LMDEdit3"), "-9"); // the edit was not lost to a re-import
         EXPECT_EQ(g.ed.carsWadPath(), resolveCaseInsensitive(g.dir.file("cars.wad")));
@@ -53,15 +53,15 @@ TEST(RefusedChoice, EachPathCommandKeepsWhatItHadWhenTheChoiceIsRefused) {
 
 TEST(RefusedChoice, TheGamesKeyIsWrittenOnlyForAGameThatImports) {
     InstalledGame g;
-    g.key.directory.reset(); // as when the game's key could not be read
+    g.machineKey.directory.reset(); // as when the game's key could not be read
     g.dialogs.answerFile(g.bad.file("GP4.exe"));
     EXPECT_FALSE(g.ed.runCommand("ManualGP4Path1Click"));
-    EXPECT_FALSE(g.key.directory.has_value());
+    EXPECT_FALSE(g.machineKey.directory.has_value());
     EXPECT_EQ(g.ed.status().rfind("Change GP4 Path failed: ", 0), 0u) << g.ed.status();
 
     g.dialogs.answerFile(g.dir.file("GP4.exe"));
     EXPECT_TRUE(g.ed.runCommand("ManualGP4Path1Click"));
-    EXPECT_EQ(g.key.directory, folderOf(g.dir.file("GP4.exe")));
+    EXPECT_EQ(g.machineKey.directory, folderOf(g.dir.file("GP4.exe")));
     EXPECT_EQ(g.settings.readString("", "GP4Path"), g.dir.file("GP4.exe"));
     EXPECT_EQ(g.ed.status(), "Import Done");
     EXPECT_TRUE(g.ed.install.overrideExecutable.empty());

@@ -54,7 +54,7 @@ TEST_P(ChangeEveryTable, ValuesComeBackAndNoOtherByteChanges) {
     s.setPosition("UpDown5", 1); // team 4: Michelin
     s.setPosition("UpDown2", 1); // team 1: the executable's text
     // The cockpit rule keeps the cockpit floats current; here directly.
-    g.ed->tables.CockpitFloats[1] = 0.01f;
+    g.ed.tables.CockpitFloats[1] = 0.01f;
     g.applyOk();
 
     const std::uint32_t K = l.cameraBase, P = l.performanceTable;
@@ -96,11 +96,11 @@ TEST_P(ChangeEveryTable, ValuesComeBackAndNoOtherByteChanges) {
     EXPECT_EQ(s.colour("PanelRC4"), 0x445566u);
     EXPECT_EQ(s.colour("PanelAC3"), 0x778899u);
     EXPECT_TRUE(s.checked("SWlod"));
-    EXPECT_EQ(g.ed->tables.CarshapeNames[0], "Arrows");
+    EXPECT_EQ(g.ed.tables.CarshapeNames[0], "Arrows");
     EXPECT_EQ(s.caption("PanelTT25"), "Michelin");
     EXPECT_EQ(s.caption("PanelTT22"), "Michelin");
     EXPECT_EQ(s.text("LMDSW1"), "91");
-    EXPECT_EQ(g.ed->tables.CameraRecords[1][3], 16380);
+    EXPECT_EQ(g.ed.tables.CameraRecords[1][3], 16380);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ChangeEveryTable, ::testing::Values('A', 'B'));

@@ -32,19 +32,19 @@ TEST(Executable, VersionByteChoosesLayoutAndWhetherNamesAreRead) {
         DemoGame g(c.demoLayout, false);
         poke(g.exe(), kVersionByteOffset, {c.byte312});
         g.importOk();
-        EXPECT_EQ(g.ed->install.VersionByte, c.version);
-        EXPECT_EQ(exeLayoutFor(g.ed->install.VersionByte).name, c.layout);
+        EXPECT_EQ(g.ed.install.VersionByte, c.version);
+        EXPECT_EQ(exeLayoutFor(g.ed.install.VersionByte).name, c.layout);
         // The tables of the layout were read: Ferrari's T-cam and a camera.
         EXPECT_EQ(g.store().text("LMDTC0"), "-62");
         EXPECT_EQ(g.store().text("LMDEdit115"), "-48");
         bool warned = false;
         for (auto& m : g.dialogs.messages) warned |= m == "Sorry, you use an unknown GP4 version\r\nDefault team names will be used.";
         EXPECT_EQ(warned, !c.namesRead);
-        EXPECT_EQ(g.ed->tables.CarshapeNames[1], c.namesRead ? "Mclaren" : "McLaren");
+        EXPECT_EQ(g.ed.tables.CarshapeNames[1], c.namesRead ? "Mclaren" : "McLaren");
 
         // Apply All on an unknown build leaves the name slots alone.
         Bytes before = readFile(g.exe());
-        g.ed->tables.CarshapeNames[0] = "Other";
+        g.ed.tables.CarshapeNames[0] = "Other";
         g.applyOk();
         Bytes after = readFile(g.exe());
         const ExeLayout& l = c.layout == 'A' ? kLayoutA : kLayoutB;
@@ -142,13 +142,13 @@ TEST(Executable, TooShortIsRefusedBeforeAnythingIsWritten) {
     Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(need - 1));
     writeFileAtomic(g.exe(), cut);
     g.store().setText("LMDEdit105", "7");
-    EXPECT_FALSE(g.ed->runCommand("ExportClick"));
+    EXPECT_FALSE(g.ed.runCommand("ExportClick"));
     EXPECT_NE(g.lastMessage().find(g.exe()), std::string::npos) << g.lastMessage();
     EXPECT_NE(g.lastMessage().find("too short"), std::string::npos) << g.lastMessage();
     EXPECT_TRUE(readFile(g.exe()) == cut);
     EXPECT_FALSE(fileExists(g.exe() + ".original"));
     // Reading it fails the same way, naming the file.
-    EXPECT_FALSE(g.ed->runCommand("Import"));
+    EXPECT_FALSE(g.ed.runCommand("Import"));
     EXPECT_NE(g.lastMessage().find(g.exe()), std::string::npos) << g.lastMessage();
 }
 
@@ -157,10 +157,10 @@ TEST(Executable, ANumberThatIsNotOneStopsApplyBeforeTheExecutableIsOpened) {
     Bytes before = readFile(g.exe());
     g.store().setText("LMDEdit3", "12");
     g.store().setText("LMDHP4", "1-2");
-    EXPECT_FALSE(g.ed->runCommand("ExportClick"));
+    EXPECT_FALSE(g.ed.runCommand("ExportClick"));
     EXPECT_EQ(g.lastMessage(), "Positions › Bar › Helmet Y: '1-2' is not a valid floating point value\n"
                                "Nothing was changed: every game file keeps its old content.");
-    EXPECT_EQ(g.ed->status().rfind("Apply All failed: Positions › Bar › Helmet Y: '1-2'", 0), 0u) << g.ed->status();
+    EXPECT_EQ(g.ed.status().rfind("Apply All failed: Positions › Bar › Helmet Y: '1-2'", 0), 0u) << g.ed.status();
     EXPECT_TRUE(readFile(g.exe()) == before);
 }
 
@@ -168,7 +168,7 @@ TEST(Executable, ANumberBeyondTheGamesRangeNamesItsField) {
     DemoGame g('A');
     Bytes before = readFile(g.exe());
     g.store().setText("LMDEW25", "1e45");
-    EXPECT_FALSE(g.ed->runCommand("ExportClick"));
+    EXPECT_FALSE(g.ed.runCommand("ExportClick"));
     EXPECT_EQ(g.lastMessage(), "Positions › Jordan › Steering wheel Z: '1e45' is out of the range of the game's numbers\n"
                                "Nothing was changed: every game file keeps its old content.");
     EXPECT_TRUE(readFile(g.exe()) == before);

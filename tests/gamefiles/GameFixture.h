@@ -2,10 +2,9 @@
 // A whole editor on a demo installation written into a temporary folder.
 #include "TempDir.h"
 
-#include "veltrano/core/Cycle.h"
-#include "veltrano/core/Editor.h"
+#include "ScriptedEditor.h"
+
 #include "veltrano/core/FileIO.h"
-#include "veltrano/core/ScriptedPlatform.h"
 #include "veltrano/gamefiles/DemoInstall.h"
 #include "veltrano/gamefiles/Module.h"
 
@@ -16,32 +15,26 @@
 
 namespace vt::test {
 
-struct DemoGame {
+struct DemoGame : ScriptedEditor {
     // With viaRegistry the game is found through the machine key and the
     // settings count (as in a normal run); otherwise it is given for this
     // run only.
     explicit DemoGame(char layout = 'A', bool import = true, bool viaRegistry = false) {
         writeDemoGameFiles(dir.str(), layout);
-        ed = std::make_unique<Editor>(settings, machineKey, dialogs);
-        registerCoreCommands(*ed);
-        registerGamefiles(*ed);
+        registerGamefiles(ed);
         if (viaRegistry) machineKey.directory = dir.str();
-        else useGameForThisRun(*ed, dir.str());
+        else useGameForThisRun(ed, dir.str());
         if (import) importOk();
     }
-    void importOk() { ASSERT_TRUE(ed->runCommand("Import")) << lastMessage(); }
-    void applyOk() { ASSERT_TRUE(ed->runCommand("ExportClick")) << lastMessage(); }
+    void importOk() { ASSERT_TRUE(ed.runCommand("Import")) << lastMessage(); }
+    void applyOk() { ASSERT_TRUE(ed.runCommand("ExportClick")) << lastMessage(); }
     std::string lastMessage() const { return dialogs.messages.empty() ? "" : dialogs.messages.back(); }
     std::string exe() const { return dir.file("GP4.exe"); }
     std::string sav() const { return dir.file("f1gstate.sav"); }
     std::string image(const std::string& name) const { return dir.file("MenuData/PC/GP2001/images/" + name); }
-    ParameterStore& store() { return ed->store; }
+    ParameterStore& store() { return ed.store; }
 
     TempDir dir;
-    MemorySettings settings;
-    MemoryMachineKey machineKey;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<Editor> ed;
 };
 
 // Overwrites bytes of a file in place.

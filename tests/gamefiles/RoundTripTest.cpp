@@ -15,7 +15,7 @@ TEST_P(RoundTrip, ApplyAfterImportChangesNoByte) {
     Bytes exe = readFile(g.exe()), sav = readFile(g.sav());
     EXPECT_TRUE(g.dialogs.messages.empty()) << g.lastMessage();
     g.applyOk();
-    EXPECT_EQ(g.ed->status(), "All game data have been updated.");
+    EXPECT_EQ(g.ed.status(), "All game data have been updated.");
     EXPECT_TRUE(readFile(g.exe()) == exe);
     EXPECT_TRUE(readFile(g.sav()) == sav);
     // Nothing was written at all: no file was replaced, no copy was needed.
@@ -47,7 +47,7 @@ TEST_P(RoundTrip, ImportFillsTheDefaultsOfTheDemo) {
     EXPECT_EQ(s.caption("PanelTT22"), "McLaren");
     EXPECT_EQ(s.caption("PanelTT23"), "Michelin");
     EXPECT_EQ(s.colour("PanelAC0"), 238u + 256u * 41 + 65536u * 36);
-    EXPECT_EQ(g.ed->tables.CarshapeNames[1], "Mclaren");
+    EXPECT_EQ(g.ed.tables.CarshapeNames[1], "Mclaren");
     for (const char* k : {"SWFtyre", "SWRtyre", "SWHelmet", "SWlod"}) {
         EXPECT_TRUE(s.enabled(k));
         EXPECT_FALSE(s.checked(k));

@@ -88,7 +88,7 @@ TEST(SavedState, MissingFile) {
     // the performance table is left as it was.
     Bytes exe = readFile(g.exe());
     g.dialogs.messages.clear();
-    EXPECT_FALSE(g.ed->runCommand("ExportClick"));
+    EXPECT_FALSE(g.ed.runCommand("ExportClick"));
     ASSERT_EQ(g.dialogs.messages.size(), 2u);
     EXPECT_EQ(g.dialogs.messages[0], "Sorry but as f1gstate.sav file hadn't been found, tyre brands havn't been exported.");
     EXPECT_NE(g.dialogs.messages[1].find("f1gstate.sav"), std::string::npos);
@@ -103,7 +103,7 @@ TEST(SavedState, TooShortFileIsRefusedUnchanged) {
     Bytes cut(whole.begin(), whole.begin() + kMinimumSize - 1);
     writeFileAtomic(g.sav(), cut);
     g.store().setPosition("UpDown1", 1);
-    EXPECT_FALSE(g.ed->runCommand("ExportClick"));
+    EXPECT_FALSE(g.ed.runCommand("ExportClick"));
     EXPECT_NE(g.lastMessage().find(g.sav()), std::string::npos) << g.lastMessage();
     EXPECT_TRUE(readFile(g.sav()) == cut);
 }

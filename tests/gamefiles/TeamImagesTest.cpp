@@ -24,7 +24,7 @@ std::vector<std::string> defaultNames() {
 void swapTeams(DemoGame& g, int a, int b) {
     g.store().setIndex("LMDImage1", a);
     g.store().setIndex("LMDImage2", b);
-    ASSERT_TRUE(g.ed->runCommand("LMDButton11Click"));
+    ASSERT_TRUE(g.ed.runCommand("LMDButton11Click"));
 }
 
 TEST(TeamImages, GeneratedPicturesDifferPerDriverAndTeam) {
@@ -48,7 +48,7 @@ TEST(TeamImages, ShowsTheSelectedTeamAndMarksImagesOfUnknownSize) {
     Bytes d2 = readFile(g.image("272.gpi"));
     writeFileAtomic(g.image("72.gpi"), Bytes(kDriverImageBytes - 1, 7));
     g.importOk();
-    carRefresh(*g.ed, 2);
+    carRefresh(g.ed, 2);
     auto& s = g.store();
     EXPECT_FALSE(s.picture("ImageD1"));
     EXPECT_EQ(s.caption("Panel126"), "Unknown Img size");
@@ -59,7 +59,7 @@ TEST(TeamImages, ShowsTheSelectedTeamAndMarksImagesOfUnknownSize) {
     EXPECT_EQ(s.text("Memo1"), "1st Driver :\nRalf Schumacher");
     EXPECT_EQ(s.text("Memo2"), "2nd Driver :\nJuan Pablo Montoya");
     // A team whose images are fine clears the mark again.
-    carRefresh(*g.ed, 0);
+    carRefresh(g.ed, 0);
     EXPECT_TRUE(s.picture("ImageD1"));
     EXPECT_EQ(s.caption("Panel126"), "");
 }
@@ -68,8 +68,8 @@ TEST(TeamImages, MissingImageStaysBlankAndEverythingElseImports) {
     DemoGame g('A', false);
     std::filesystem::remove(g.image("178.gpi")); // the grid car of the first team
     g.dialogs.messages.clear();
-    EXPECT_TRUE(g.ed->runCommand("Import"));
-    EXPECT_EQ(g.ed->status(), "Import Done");
+    EXPECT_TRUE(g.ed.runCommand("Import"));
+    EXPECT_EQ(g.ed.status(), "Import Done");
     ASSERT_EQ(g.dialogs.messages.size(), 1u);
     EXPECT_NE(g.lastMessage().find("178.gpi"), std::string::npos) << g.lastMessage();
     auto& s = g.store();
@@ -78,10 +78,10 @@ TEST(TeamImages, MissingImageStaysBlankAndEverythingElseImports) {
     EXPECT_TRUE(s.picture("ImageD1"));
     EXPECT_NE(s.text("LMDDN0"), "");
     // Another team shows its pictures; choosing the first again is no error.
-    carRefresh(*g.ed, 1);
+    carRefresh(g.ed, 1);
     EXPECT_TRUE(s.picture("ImageC"));
     EXPECT_EQ(s.caption("Panel128"), "");
-    carRefresh(*g.ed, 0);
+    carRefresh(g.ed, 0);
     EXPECT_EQ(g.dialogs.messages.size(), 1u);
 }
 
@@ -89,7 +89,7 @@ TEST(TeamImages, MissingImagesFolderIsOneMessage) {
     DemoGame g('A', false);
     std::filesystem::remove_all(g.image(""));
     g.dialogs.messages.clear();
-    EXPECT_TRUE(g.ed->runCommand("Import"));
+    EXPECT_TRUE(g.ed.runCommand("Import"));
     ASSERT_EQ(g.dialogs.messages.size(), 1u);
     EXPECT_NE(g.lastMessage().find("images folder"), std::string::npos) << g.lastMessage();
     EXPECT_EQ(g.store().caption("Panel126"), "Missing 33.gpi");
@@ -98,9 +98,9 @@ TEST(TeamImages, MissingImagesFolderIsOneMessage) {
 TEST(TeamImages, SwapWithItselfExchangesTheDrivers) {
     DemoGame g('A');
     swapTeams(g, 3, 3);
-    EXPECT_EQ(g.ed->state.ImageNames[6], "62");
-    EXPECT_EQ(g.ed->state.ImageNames[7], "66");
-    EXPECT_EQ(g.ed->state.ImageSwapQueue, (std::vector<std::pair<int, int>>{{3, 3}}));
+    EXPECT_EQ(g.ed.state.ImageNames[6], "62");
+    EXPECT_EQ(g.ed.state.ImageNames[7], "66");
+    EXPECT_EQ(g.ed.state.ImageSwapQueue, (std::vector<std::pair<int, int>>{{3, 3}}));
 }
 
 TEST(TeamImages, ApplyReplaysTheQueueOnTheFiles) {
@@ -109,7 +109,7 @@ TEST(TeamImages, ApplyReplaysTheQueueOnTheFiles) {
     for (auto& n : defaultNames()) before[n] = readFile(g.image(n + ".gpi"));
 
     swapTeams(g, 0, 1);
-    EXPECT_EQ(g.ed->state.ImageNames[0], "193");
+    EXPECT_EQ(g.ed.state.ImageNames[0], "193");
     g.applyOk();
     EXPECT_TRUE(readFile(g.image("33.gpi")) == before["193"]);
     EXPECT_TRUE(readFile(g.image("193.gpi")) == before["33"]);
@@ -119,8 +119,8 @@ TEST(TeamImages, ApplyReplaysTheQueueOnTheFiles) {
     EXPECT_FALSE(std::filesystem::exists(g.image("0.gpi"))); // no scratch file
     // The files now carry the swap: the queue is spent, the default numbers
     // name the files, and a second Apply All swaps nothing back.
-    EXPECT_TRUE(g.ed->state.ImageSwapQueue.empty());
-    EXPECT_EQ(g.ed->state.ImageNames, defaultNames());
+    EXPECT_TRUE(g.ed.state.ImageSwapQueue.empty());
+    EXPECT_EQ(g.ed.state.ImageNames, defaultNames());
     g.applyOk();
     EXPECT_TRUE(readFile(g.image("33.gpi")) == before["193"]);
 }
@@ -132,9 +132,9 @@ TEST(TeamImages, SeveralSwapsLeaveTheFilesAsTheNamesShowed) {
     swapTeams(g, 0, 1);
     swapTeams(g, 1, 2);
     swapTeams(g, 4, 4);
-    g.ed->state.ImageSwapQueue.push_back({20 + 3, 20 + 10}); // a driver image swap
-    exchangeImageNames(g.ed->state.ImageNames, {23, 30});
-    auto shown = g.ed->state.ImageNames;
+    g.ed.state.ImageSwapQueue.push_back({20 + 3, 20 + 10}); // a driver image swap
+    exchangeImageNames(g.ed.state.ImageNames, {23, 30});
+    auto shown = g.ed.state.ImageNames;
     g.applyOk();
     auto defaults = defaultNames();
     for (int e = 0; e < 33; ++e) EXPECT_TRUE(readFile(g.image(defaults[e] + ".gpi")) == before[shown[e]]) << e;
@@ -148,17 +148,17 @@ TEST(TeamImages, SwapsUseNoOtherFileAndAFailedOneChangesNothing) {
     swapTeams(g, 0, 1);
     swapTeams(g, 2, 3);
     faultseam::arm(1, ENOSPC); // the disk is full from the first write on
-    bool ok = g.ed->runCommand("ExportClick");
+    bool ok = g.ed.runCommand("ExportClick");
     faultseam::disarm();
     EXPECT_FALSE(ok);
     EXPECT_NE(g.lastMessage().find("No space left on device"), std::string::npos) << g.lastMessage();
     EXPECT_NE(g.lastMessage().find("Nothing was changed"), std::string::npos) << g.lastMessage();
-    EXPECT_NE(g.ed->status(), "All game data have been updated.");
+    EXPECT_NE(g.ed.status(), "All game data have been updated.");
     EXPECT_TRUE(readFile(g.image("33.gpi")) == a);
     EXPECT_EQ(readFile(g.image("0.gpi")), (Bytes{'m', 'i', 'n', 'e'}));
     // Nothing was carried out: both swaps stay queued and shown.
-    EXPECT_EQ(g.ed->state.ImageSwapQueue.size(), 2u);
-    EXPECT_EQ(g.ed->state.ImageNames[0], "193");
+    EXPECT_EQ(g.ed.state.ImageSwapQueue.size(), 2u);
+    EXPECT_EQ(g.ed.state.ImageNames[0], "193");
 }
 
 TEST(TeamImages, SwapOfAMissingFileIsSkippedWithAMessage) {
@@ -168,14 +168,14 @@ TEST(TeamImages, SwapOfAMissingFileIsSkippedWithAMessage) {
     swapTeams(g, 0, 1);
     swapTeams(g, 3, 2);
     g.dialogs.messages.clear();
-    EXPECT_TRUE(g.ed->runCommand("ExportClick"));
+    EXPECT_TRUE(g.ed.runCommand("ExportClick"));
     ASSERT_EQ(g.dialogs.messages.size(), 1u);
     EXPECT_NE(g.lastMessage().find("184.gpi"), std::string::npos) << g.lastMessage();
     // The swap of complete teams was carried out, the other dropped.
     EXPECT_TRUE(readFile(g.image("33.gpi")) == b);
     EXPECT_TRUE(readFile(g.image("193.gpi")) == a);
-    EXPECT_TRUE(g.ed->state.ImageSwapQueue.empty());
-    EXPECT_EQ(g.ed->state.ImageNames, defaultNames());
+    EXPECT_TRUE(g.ed.state.ImageSwapQueue.empty());
+    EXPECT_EQ(g.ed.state.ImageNames, defaultNames());
 }
 
 TEST(TeamImages, ChangeImagesPathShowsAnotherFolderWhileSwapsStayInTheGame) {
@@ -186,7 +186,7 @@ TEST(TeamImages, ChangeImagesPathShowsAnotherFolderWhileSwapsStayInTheGame) {
     for (auto& n : defaultNames())
         writeFileAtomic(folder + "/" + n + ".gpi", n == "33" ? encodeGpi(demoDriverImage(5)) : readFile(g.image(n + ".gpi")));
     g.dialogs.answerFile(folder + "/33.gpi");
-    ASSERT_TRUE(g.ed->runCommand("ChangeImagesPath1Click"));
+    ASSERT_TRUE(g.ed.runCommand("ChangeImagesPath1Click"));
     EXPECT_EQ(g.dialogs.fileRequests.back().title, "Choose one of the gpi of the new folder");
     EXPECT_EQ(g.settings.readString("", "GpiPath").value_or(""), folder + "/");
     EXPECT_EQ(g.store().picture("ImageD1")->rgb, demoDriverImage(5).rgb);

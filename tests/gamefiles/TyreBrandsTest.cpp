@@ -50,15 +50,15 @@ TEST(TyreBrands, DefaultsAndTyreSetFiles) {
     Bytes ones;
     for (int t = 0; t < 11; ++t) ones.insert(ones.end(), {1, 0});
     writeFileAtomic(files.file("ones.tyr"), ones);
-    ASSERT_TRUE(g.ed->runCommand("LoadTyreSet", files.file("ones.tyr")));
+    ASSERT_TRUE(g.ed.runCommand("LoadTyreSet", files.file("ones.tyr")));
     for (int t = 0; t < 11; ++t) EXPECT_EQ(s.caption(key("PanelTT", 21 + t)), "Michelin") << t;
-    EXPECT_EQ(g.ed->status(), "Tyre Set loaded");
+    EXPECT_EQ(g.ed.status(), "Tyre Set loaded");
 
-    ASSERT_TRUE(g.ed->runCommand("DefaultBrands"));
+    ASSERT_TRUE(g.ed.runCommand("DefaultBrands"));
     const char* want[11] = {"Bridgestone", "McLaren", "Michelin", "Michelin", "Bridgestone", "Bridgestone",
                             "Bridgestone", "Bridgestone", "Michelin", "Michelin", "Michelin"};
     for (int t = 0; t < 11; ++t) EXPECT_EQ(s.caption(key("PanelTT", 21 + t)), want[t]) << t;
-    EXPECT_EQ(g.ed->status(), "Default Tyre brands");
+    EXPECT_EQ(g.ed.status(), "Default Tyre brands");
 
     // Broken files change nothing and name the file.
     Bytes bad = ones;
@@ -66,7 +66,7 @@ TEST(TyreBrands, DefaultsAndTyreSetFiles) {
     writeFileAtomic(files.file("bad.tyr"), bad);
     writeFileAtomic(files.file("short.tyr"), Bytes(21, 0));
     for (const char* f : {"bad.tyr", "short.tyr"}) {
-        EXPECT_FALSE(g.ed->runCommand("LoadTyreSet", files.file(f)));
+        EXPECT_FALSE(g.ed.runCommand("LoadTyreSet", files.file(f)));
         EXPECT_NE(g.lastMessage().find(files.file(f)), std::string::npos) << g.lastMessage();
         EXPECT_EQ(s.caption("PanelTT22"), "McLaren");
     }

@@ -3,11 +3,9 @@
 // by this program in a temporary folder), with the preview rendered in the
 // headless context (no display server, no application object); and the
 // application object the tests of the window control need.
+#include "ScriptedEditor.h"
 #include "TempDir.h"
 
-#include "veltrano/core/Cycle.h"
-#include "veltrano/core/Editor.h"
-#include "veltrano/core/ScriptedPlatform.h"
 #include "veltrano/core/Selection.h"
 #include "veltrano/core/StoreKeys.h"
 #include "veltrano/gamefiles/DemoInstall.h"
@@ -54,52 +52,46 @@ inline std::string lower(std::string s) {
 }
 
 // The editor on the demo installation, after Import All.
-struct DemoGame {
+struct DemoGame : ScriptedEditor {
     explicit DemoGame(bool withArchive = true) {
         writeDemoGameFiles(dir.str(), 'A');
         if (withArchive) writeDemoCarsWad(dir.str(), false);
-        ed = std::make_unique<Editor>(settings, machineKey, dialogs);
-        registerCoreCommands(*ed);
-        registerGamefiles(*ed);
-        registerWad(*ed);
-        useGameForThisRun(*ed, dir.str());
-        ed->runCommand("Import");
+        registerGamefiles(ed);
+        registerWad(ed);
+        useGameForThisRun(ed, dir.str());
+        ed.runCommand("Import");
         if (withArchive) fillArchiveState();
     }
 
     // Import All fills the archive state once the archive's steps are bound;
     // until then the fixture reads the directory and the selectors itself.
     void fillArchiveState() {
-        auto& w = wadState(*ed);
+        auto& w = wadState(ed);
         if (!w.archive.empty()) return;
         w.archive = readWadDirectory(dir.file("cars.wad"));
         w.tyres = defaultTyreTable();
         for (int t = 0; t < 11; ++t) {
             const std::string k = key("lmdSlot", t);
-            ed->store.setItems(k, w.archive.carshapeNames);
+            ed.store.setItems(k, w.archive.carshapeNames);
             for (std::size_t i = 0; i < w.archive.carshapeNames.size(); ++i)
                 if (lower(w.archive.carshapeNames[i]) == lower(kTeamOrderNames[std::size_t(t)]))
-                    ed->store.setIndex(k, int(i), false);
+                    ed.store.setIndex(k, int(i), false);
         }
-        carRefresh(*ed, 0);
+        carRefresh(ed, 0);
     }
 
     void selectCamera(int number) {
-        ed->state.SelectedCamera.key = "LMDEdit" + std::to_string(number);
-        ed->state.SelectedCamera.number = number;
+        ed.state.SelectedCamera.key = "LMDEdit" + std::to_string(number);
+        ed.state.SelectedCamera.number = number;
     }
 
     TempDir dir;
-    MemorySettings settings;
-    MemoryMachineKey machineKey;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<Editor> ed;
 };
 
 // The demo editor with its preview drawn headless.
 struct DemoPreview : DemoGame {
     explicit DemoPreview(int width = 426, int height = 319, bool withArchive = true) : DemoGame(withArchive) {
-        view = std::make_unique<OffscreenView>(*ed, width, height);
+        view = std::make_unique<OffscreenView>(ed, width, height);
         EXPECT_TRUE(view->valid()) << view->failure();
         view->scene().setTextureFolder(builtTextures());
         view->scene().message = [this](const std::string& t, const std::string& c) { dialogs.showMessage(t, c, MessageIcon::Warning); };

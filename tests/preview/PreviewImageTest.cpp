@@ -77,34 +77,34 @@ TEST_F(SavePreviewImage, SavesTheGrabbedPictureWhereTheUserChoseAndSaysSo) {
     const std::string path = out.file("shots/mine.png");
     std::filesystem::create_directories(out.file("shots"));
     game.dialogs.answerFile(path);
-    savePreviewImage(*game.ed, grab);
+    savePreviewImage(game.ed, grab);
     EXPECT_EQ(grabs, 1);
     const QImage saved(QString::fromStdString(path));
     ASSERT_EQ(saved.size(), QSize(3, 2));
     EXPECT_EQ(saved.pixel(0, 1), qRgb(10, 20, 30));
-    EXPECT_EQ(game.ed->status(), "Preview image saved to " + path);
+    EXPECT_EQ(game.ed.status(), "Preview image saved to " + path);
 
     // The dialog offers preview.png; the second time in the folder used first.
     ASSERT_FALSE(game.dialogs.fileRequests.empty());
     EXPECT_EQ(game.dialogs.fileRequests.back().fileName, "preview.png");
     EXPECT_EQ(game.dialogs.fileRequests.back().defaultExtension, "png");
     game.dialogs.answerCancel();
-    savePreviewImage(*game.ed, grab);
+    savePreviewImage(game.ed, grab);
     EXPECT_EQ(game.dialogs.fileRequests.back().initialFolder, out.file("shots"));
     EXPECT_EQ(grabs, 1); // cancelled: nothing drawn, nothing written
 }
 
 TEST_F(SavePreviewImage, AFailedWriteNamesTheFileAndKeepsTheStatusLine) {
-    game.ed->setStatus("before");
+    game.ed.setStatus("before");
     const std::string path = out.file("no/such/folder/preview.png");
     game.dialogs.answerFile(path);
     try {
-        savePreviewImage(*game.ed, grab);
+        savePreviewImage(game.ed, grab);
         ADD_FAILURE() << "no error";
     } catch (const FileError& e) {
         EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
     }
-    EXPECT_EQ(game.ed->status(), "before");
+    EXPECT_EQ(game.ed.status(), "before");
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 

@@ -20,7 +20,7 @@ template <class F> int count(const QImage& img, F f) {
     return n;
 }
 
-void selectTeam(DemoPreview& p, int team) { carRefresh(*p.ed, team); }
+void selectTeam(DemoPreview& p, int team) { carRefresh(p.ed, team); }
 
 } // namespace
 
@@ -36,7 +36,7 @@ TEST(SceneRender, SkyAboveAsphaltAndGrassBelow) {
     EXPECT_LT(qRed(road), 140);
     EXPECT_GT(qGreen(grass), qBlue(grass) + 30); // green-yellow
     EXPECT_GT(qRed(grass), qBlue(grass) + 20);
-    EXPECT_EQ(p.ed->state.LiveUpdates, 1); // the first frame after set-up switches updates on
+    EXPECT_EQ(p.ed.state.LiveUpdates, 1); // the first frame after set-up switches updates on
 }
 
 TEST(SceneRender, CameraOneShowsTheSelectedTeamsCar) {
@@ -92,10 +92,10 @@ TEST(SceneRender, CockpitViewDiffersFromCameraOne) {
 TEST(SceneRender, WheelsFollowTheRimColourAndTheTyreBrand) {
     DemoPreview p;
     p.selectCamera(106);
-    p.ed->store.setColour("PanelRC0", 0x00000000, false);
+    p.ed.store.setColour("PanelRC0", 0x00000000, false);
     selectTeam(p, 0);
     QImage dark = p.render();
-    p.ed->store.setColour("PanelRC0", 0x0000FF00, false); // bright green rims
+    p.ed.store.setColour("PanelRC0", 0x0000FF00, false); // bright green rims
     selectTeam(p, 0);
     QImage green = p.render();
     EXPECT_GT(differingPixels(dark, green, 20), 100);
@@ -103,7 +103,7 @@ TEST(SceneRender, WheelsFollowTheRimColourAndTheTyreBrand) {
     EXPECT_GT(count(green, greenish), count(dark, greenish) + 100);
 
     // Michelin sidewalls carry yellow and blue lettering, Bridgestone white.
-    p.ed->store.setPosition("UpDown1", 1, false);
+    p.ed.store.setPosition("UpDown1", 1, false);
     selectTeam(p, 0);
     QImage michelin = p.render();
     EXPECT_GT(differingPixels(green, michelin, 20), 20);
@@ -149,11 +149,11 @@ TEST(SceneRender, AFieldBeingTypedKeepsTheLastGoodCamera) {
     DemoPreview p;
     p.selectCamera(2);
     QImage before = p.render();
-    p.ed->store.setText("LMDEdit12", "-", false); // the user starts typing a negative number
+    p.ed.store.setText("LMDEdit12", "-", false); // the user starts typing a negative number
     QImage typing = p.render();
     EXPECT_EQ(differingPixels(before, typing, 0), 0);
-    EXPECT_NE(p.ed->status().find("'-'"), std::string::npos) << p.ed->status();
-    p.ed->store.setText("LMDEdit12", "-150", false);
+    EXPECT_NE(p.ed.status().find("'-'"), std::string::npos) << p.ed.status();
+    p.ed.store.setText("LMDEdit12", "-150", false);
     EXPECT_GT(differingPixels(before, p.render()), 1000);
 }
 
@@ -161,7 +161,7 @@ TEST(SceneRender, ADamagedCarshapeIsReportedAndTheSlotKeepsItsShape) {
     DemoPreview p;
     p.selectCamera(106);
     p.render();
-    const auto& archive = wadState(*p.ed).archive;
+    const auto& archive = wadState(p.ed).archive;
     auto jordan = archive.findEntry("car_jordan_car1_lod_0.gp4");
     ASSERT_TRUE(jordan);
     writeAt(p.dir.file("cars.wad"), std::uint64_t(archive.entries[*jordan].offset), Bytes(40, 0xEE));
@@ -185,7 +185,7 @@ TEST(SceneRender, WithoutTheArchiveTheShapesAreReportedOnceAndTheSceneStillDraws
                             std::string("Sorry but as the cars wad can't be found, ") + object + " shape won't be displayed"),
                   shown.end());
     EXPECT_EQ(p.view->scene().compileCount(), 0);
-    p.ed->preview.wheelsDirty = true;
+    p.ed.preview.wheelsDirty = true;
     p.render();
     EXPECT_EQ(p.dialogs.messages.size(), shown.size()); // later frames stay quiet
     EXPECT_LE(colourDistance(first.pixel(5, 3), skyPixel()), 2);

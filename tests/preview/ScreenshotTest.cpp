@@ -21,7 +21,7 @@ TEST(PreviewScreenshots, EveryQuickCameraRendersTheScene) {
                           {"chase-rear", 101, false}, {"chase-front", 101, true}, {"virtual", 104, false}};
     for (const Shot& s : shots) {
         p.selectCamera(s.camera);
-        p.ed->preview.chaseFront = s.chaseFront;
+        p.ed.preview.chaseFront = s.chaseFront;
         QImage img = p.render();
         ASSERT_FALSE(img.isNull()) << s.name;
         if (folder) img.save(QString::fromStdString(std::string(folder) + "/" + s.name + ".png"));
@@ -40,17 +40,17 @@ TEST(PreviewScreenshots, EveryQuickCameraRendersTheScene) {
                 at = comma == std::string::npos ? text.size() + 1 : comma + 1;
             }
         }
-        for (int k = 0; k < 6; ++k) p.ed->store.setText(key("LMDEdit", 104 + 10 * k), above[std::size_t(k)], false);
+        for (int k = 0; k < 6; ++k) p.ed.store.setText(key("LMDEdit", 104 + 10 * k), above[std::size_t(k)], false);
         p.selectCamera(104);
         p.render().save(QString::fromStdString(std::string(folder) + "/driver.png"));
 
         // The same without the car body (a carshape the archive lacks): the
         // driver's arms must reach the steering wheel.
         DemoPreview q(640, 480);
-        q.ed->store.setItems("lmdSlot0", {"Nobody"});
-        q.ed->store.setIndex("lmdSlot0", 0, false);
-        carRefresh(*q.ed, 0);
-        for (int k = 0; k < 6; ++k) q.ed->store.setText(key("LMDEdit", 104 + 10 * k), above[std::size_t(k)], false);
+        q.ed.store.setItems("lmdSlot0", {"Nobody"});
+        q.ed.store.setIndex("lmdSlot0", 0, false);
+        carRefresh(q.ed, 0);
+        for (int k = 0; k < 6; ++k) q.ed.store.setText(key("LMDEdit", 104 + 10 * k), above[std::size_t(k)], false);
         q.selectCamera(104);
         q.render("driver-only");
     }

@@ -29,7 +29,7 @@ struct WithApplication {
 };
 
 struct ShownControl : WithApplication {
-    explicit ShownControl(DemoGame& p) : control(*p.ed) {
+    explicit ShownControl(DemoGame& p) : control(p.ed) {
         control.scene().setTextureFolder(builtTextures());
         control.resize(358, 239);
         control.show();
@@ -94,7 +94,7 @@ TEST(TGLControl, BackgroundAndPaintingSwitch) {
     // With painting switched off, repaints draw nothing new.
     const QImage before = w.control.grabFramebuffer();
     w.control.setPaintingEnabled(false);
-    p.ed->state.SelectedCamera.number = 106;
+    p.ed.state.SelectedCamera.number = 106;
     w.control.update();
     settle(100);
     EXPECT_EQ(differingPixels(before, w.control.grabFramebuffer(), 0), 0);
@@ -108,10 +108,10 @@ TEST(TGLControl, ArchiveChangesReloadAShapeThroughTheEditor) {
     DemoGame p;
     ShownControl w(p);
     const int helmet = w.control.scene().compileCount(5);
-    ASSERT_TRUE(p.ed->runCommand("loadShapeIntoSlot", "5:car_helmet_00.gp4"));
+    ASSERT_TRUE(p.ed.runCommand("loadShapeIntoSlot", "5:car_helmet_00.gp4"));
     EXPECT_EQ(w.control.scene().compileCount(5), helmet + 1);
     EXPECT_EQ(ContextActivation::depth(), 0); // activated and released again
-    EXPECT_FALSE(p.ed->runCommand("loadShapeIntoSlot", "car_helmet_00.gp4")); // no slot named
+    EXPECT_FALSE(p.ed.runCommand("loadShapeIntoSlot", "car_helmet_00.gp4")); // no slot named
     // Inside the viewport's own events an activation nests and leaves the
     // context bound for the rest of the event.
     int depthInside = -1;
@@ -124,16 +124,16 @@ TEST(TGLControl, ArchiveChangesReloadAShapeThroughTheEditor) {
     w.control.grabFramebuffer();
     EXPECT_EQ(depthInside, 2);
     EXPECT_EQ(ContextActivation::depth(), 0);
-    ASSERT_TRUE(p.ed->runCommand("LoadHelmet"));
+    ASSERT_TRUE(p.ed.runCommand("LoadHelmet"));
     EXPECT_EQ(w.control.scene().compileCount(5), helmet + 2);
 }
 
 TEST(TGLControl, MouseDragsInTheViewMoveTheSelectedCamera) {
     DemoGame p;
-    registerViewNavigation(*p.ed);
+    registerViewNavigation(p.ed);
     ShownControl w(p);
-    p.ed->runCommand("LMDButtonPanel1ButtonClick", "2"); // camera 1
-    const int startZ = camValue(p.ed->store, 22);
+    p.ed.runCommand("LMDButtonPanel1ButtonClick", "2"); // camera 1
+    const int startZ = camValue(p.ed.store, 22);
     auto mouse = [&](QEvent::Type type, Qt::MouseButton button, Point at) {
         p.dialogs.pointer = at; // the platform's pointer, in screen coordinates
         QMouseEvent e(type, QPointF(10, 10), QPointF(10, 10), button,
@@ -144,9 +144,9 @@ TEST(TGLControl, MouseDragsInTheViewMoveTheSelectedCamera) {
     mouse(QEvent::MouseMove, Qt::RightButton, {100, 80});
     mouse(QEvent::MouseButtonRelease, Qt::RightButton, {100, 80});
     ASSERT_EQ(startZ, 32);
-    EXPECT_EQ(camValue(p.ed->store, 22), 53); // up 20 pixels at speed 32 / 400 + 1, truncated
+    EXPECT_EQ(camValue(p.ed.store, 22), 53); // up 20 pixels at speed 32 / 400 + 1, truncated
     mouse(QEvent::MouseMove, Qt::NoButton, {100, 10}); // released: no more changes
-    EXPECT_EQ(camValue(p.ed->store, 22), 53);
+    EXPECT_EQ(camValue(p.ed.store, 22), 53);
 }
 
 TEST(TGLControl, TheHeadlessPictureIsWhatTheWindowShows) {
@@ -159,7 +159,7 @@ TEST(TGLControl, TheHeadlessPictureIsWhatTheWindowShows) {
             shown = w.control.grabFramebuffer();
             w.control.doneCurrent(); // one thread binds one API's context at a time
         }
-        OffscreenView view(*p.ed, 358, 239);
+        OffscreenView view(p.ed, 358, 239);
         ASSERT_TRUE(view.valid()) << view.failure();
         view.scene().setTextureFolder(builtTextures());
         view.setUp();
@@ -177,18 +177,18 @@ TEST(TGLControl, TheHeadlessPictureIsWhatTheWindowShows) {
 TEST(TGLControl, SavePreviewImageWritesWhatTheViewShowsAtItsSize) {
     DemoGame p;
     ShownControl w(p);
-    registerViewNavigation(*p.ed);
-    p.ed->runCommand("LMDButtonPanel1ButtonClick", "12"); // R: the chase camera from behind
+    registerViewNavigation(p.ed);
+    p.ed.runCommand("LMDButtonPanel1ButtonClick", "12"); // R: the chase camera from behind
     TempDir out;
     const std::string path = out.file("preview.png");
     p.dialogs.answerFile(path);
-    ASSERT_TRUE(p.ed->runCommand("SavePreviewImage1Click"));
+    ASSERT_TRUE(p.ed.runCommand("SavePreviewImage1Click"));
     const QImage saved(QString::fromStdString(path));
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(saved.size(), QSize(w.control.viewportSize().width, w.control.viewportSize().height));
     EXPECT_EQ(differingPixels(saved, w.control.grabFramebuffer(), 0), 0);
     EXPECT_LE(colourDistance(saved.pixel(179, 1), skyPixel()), 1); // opaque sky, not the alpha it is cleared with
-    EXPECT_EQ(p.ed->status(), "Preview image saved to " + path);
+    EXPECT_EQ(p.ed.status(), "Preview image saved to " + path);
     if (const char* folder = std::getenv("VELTRANO_SCREENSHOTS"))
         std::filesystem::copy_file(path, std::string(folder) + "/saved-preview.png",
                                    std::filesystem::copy_options::overwrite_existing);

@@ -16,7 +16,6 @@ namespace vt::test {
 
 struct DemoEditor : ScriptedEditor {
     TempDir dir;
-    MemoryMachineKey& machineKey = key;
     explicit DemoEditor(char layout = 'A') {
         writeDemoGameFiles(dir.str(), layout);
         writeDemoCarsWad(dir.str(), false);

@@ -9,9 +9,9 @@ namespace vt::test {
 
 struct ScriptedEditor {
     MemorySettings settings;
-    MemoryMachineKey key;
+    MemoryMachineKey machineKey;
     ScriptedDialogs dialogs;
-    Editor ed{settings, key, dialogs};
+    Editor ed{settings, machineKey, dialogs};
     ScriptedEditor() { registerCoreCommands(ed); }
 };
 

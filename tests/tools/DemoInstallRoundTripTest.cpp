@@ -1,36 +1,17 @@
 // The team tools on a whole editor importing the generated 2001 installation:
 // the list, selectors and labels after Import All, and Default All bringing
 // back exactly what the import read after the user changed things.
-#include "TempDir.h"
+#include "DemoEditor.h"
 #include "ToolsTestSupport.h"
 
-#include "veltrano/core/Cycle.h"
-#include "veltrano/gamefiles/DemoInstall.h"
-#include "veltrano/gamefiles/Module.h"
 #include "veltrano/tools/PerformanceCalculator.h"
-#include "veltrano/wad/DemoCarsWad.h"
-#include "veltrano/wad/Module.h"
 
 namespace vt::test {
 namespace {
 
-class DemoImportTest : public ::testing::TestWithParam<char> {
+class DemoImportTest : public ::testing::TestWithParam<char>, protected DemoEditor {
 protected:
-    TempDir dir;
-    MemorySettings settings;
-    MemoryMachineKey machineKey;
-    ScriptedDialogs dialogs;
-    Editor ed{settings, machineKey, dialogs};
-
-    DemoImportTest() {
-        writeDemoGameFiles(dir.str(), GetParam());
-        writeDemoCarsWad(dir.str(), false);
-        registerCoreCommands(ed);
-        registerGamefiles(ed);
-        registerWad(ed);
-        registerTools(ed);
-        useGameForThisRun(ed, dir.str());
-    }
+    DemoImportTest() : DemoEditor(GetParam()) {}
     // The values of every group Default All resets.
     std::vector<std::string> defaultedValues() const {
         std::vector<std::string> v;

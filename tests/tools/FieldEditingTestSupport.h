@@ -1,8 +1,8 @@
 #pragma once
-// An editor with the scripted platform and the field-editing and colour rules
+// The scripted editor with the field-editing and colour rules
 // bound, live updates on, and a view that counts redraw requests.
-#include "veltrano/core/Editor.h"
-#include "veltrano/core/ScriptedPlatform.h"
+#include "ScriptedEditor.h"
+
 #include "veltrano/tools/ColourEditing.h"
 #include "veltrano/tools/FieldEditing.h"
 
@@ -13,11 +13,7 @@ struct CountingView : ViewHost {
     void requestRedraw() override { ++redraws; }
 };
 
-struct EditingFixture {
-    MemorySettings settings;
-    MemoryMachineKey machineKey;
-    ScriptedDialogs dialogs;
-    Editor ed{settings, machineKey, dialogs};
+struct EditingFixture : ScriptedEditor {
     CountingView view;
 
     EditingFixture() {

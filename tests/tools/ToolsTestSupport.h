@@ -3,9 +3,9 @@
 // redraws and layout changes, and helpers that put values into the tables
 // and fields quietly, the way Import All leaves them.
 #include "veltrano/core/Defaults2001.h"
-#include "veltrano/core/Editor.h"
+#include "ScriptedEditor.h"
+
 #include "veltrano/core/NumberText.h"
-#include "veltrano/core/ScriptedPlatform.h"
 #include "veltrano/core/StoreKeys.h"
 #include "veltrano/tools/Module.h"
 
@@ -30,12 +30,8 @@ struct ToolsView : ViewHost {
     void layoutChanged() override { ++layoutChanges; }
 };
 
-class ToolsTest : public ::testing::Test {
+class ToolsTest : public ::testing::Test, protected ScriptedEditor {
 protected:
-    MemorySettings settings;
-    MemoryMachineKey machineKey;
-    ScriptedDialogs dialogs;
-    Editor ed{settings, machineKey, dialogs};
     ToolsView view;
 
     ToolsTest() {

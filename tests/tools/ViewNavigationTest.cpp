@@ -1,8 +1,8 @@
 // The quick-camera bar and the drags in the preview that move the selected
 // camera, on an editor with the field rules bound and the scripted pointer.
 #include "veltrano/core/CameraKeys.h"
-#include "veltrano/core/Editor.h"
-#include "veltrano/core/ScriptedPlatform.h"
+#include "ScriptedEditor.h"
+
 #include "veltrano/tools/FieldEditing.h"
 #include "veltrano/tools/ViewNavigation.h"
 
@@ -11,11 +11,7 @@
 namespace vt {
 namespace {
 
-struct ViewNavigation : ::testing::Test {
-    MemorySettings settings;
-    MemoryMachineKey machineKey;
-    ScriptedDialogs dialogs;
-    Editor ed{settings, machineKey, dialogs};
+struct ViewNavigation : ::testing::Test, test::ScriptedEditor {
 
     ViewNavigation() {
         registerFieldEditing(ed);

@@ -2,9 +2,8 @@
 // A main window over an editor with the scripted platform: the core commands
 // and the editing rules are registered, live updates are on, and the mouse
 // handlers see the pointer of the events the tests send.
-#include "veltrano/core/Cycle.h"
-#include "veltrano/core/Editor.h"
-#include "veltrano/core/ScriptedPlatform.h"
+#include "ScriptedEditor.h"
+
 #include "veltrano/core/WindowState.h"
 #include "veltrano/editorfiles/Module.h"
 #include "veltrano/gamefiles/Module.h"
@@ -22,17 +21,12 @@
 
 namespace vt::test {
 
-struct WindowFixture {
-    MemorySettings settings;
-    MemoryMachineKey machineKey;
-    ScriptedDialogs dialogs;
-    Editor ed{settings, machineKey, dialogs};
+struct WindowFixture : ScriptedEditor {
     std::unique_ptr<MainWindow> window;
 
     // allSubsystems: every subsystem registers its keys and rules first, as
     // the program does.
     explicit WindowFixture(bool allSubsystems = false) {
-        registerCoreCommands(ed);
         if (allSubsystems) {
             registerGamefiles(ed);
             registerWad(ed);

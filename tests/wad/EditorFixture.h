@@ -2,9 +2,8 @@
 // A whole editor on the scripted platform with the archive's rules
 // registered, over a game folder in a temporary directory. The carshape names
 // the executable would give come from `exeCarshapeNames`.
-#include "veltrano/core/Cycle.h"
-#include "veltrano/core/Editor.h"
-#include "veltrano/core/ScriptedPlatform.h"
+#include "ScriptedEditor.h"
+
 #include "veltrano/core/StoreKeys.h"
 #include "veltrano/wad/Module.h"
 #include "veltrano/wad/WadState.h"
@@ -23,10 +22,9 @@ public:
     void showWindow(const std::string& name) override { shown.push_back(name); }
 };
 
-class EditorFixture : public ::testing::Test {
+class EditorFixture : public ::testing::Test, protected ScriptedEditor {
 protected:
-    EditorFixture() : ed(settings, machineKey, dialogs) {
-        registerCoreCommands(ed);
+    EditorFixture() {
         registerWad(ed);
         dir.write("GP4.exe", "");
         useGameForThisRun(ed, dir.str());
@@ -44,11 +42,7 @@ protected:
     }
 
     TempDir dir;
-    MemorySettings settings;
-    MemoryMachineKey machineKey;
-    ScriptedDialogs dialogs;
     RecordingView view;
-    Editor ed;
     std::array<std::string, 11> exeCarshapeNames;
 };
 
