@@ -12,7 +12,6 @@
 #include "veltrano/core/Paths.h"
 #include "veltrano/core/Selection.h"
 #include "veltrano/core/StoreKeys.h"
-#include "veltrano/tools/PerformanceCalculator.h"
 #include "veltrano/tools/StoreWrites.h"
 
 namespace vt {
@@ -36,7 +35,6 @@ void defaultTeamNames(Editor& ed) {
 void defaultTeamData(Editor& ed) {
     auto& s = ed.store;
     const DefaultTexts& texts = defaultTexts();
-    CalculationHold hold(ed); // one calculation for all 11 teams
     for (int t = 0; t < D::kTeams; ++t) {
         setTextIfChanged(s, key("LMDPQ", t), texts.qualifyingBhp[t]);
         setTextIfChanged(s, key("LMDPR", t), texts.raceBhp[t]);
@@ -44,7 +42,6 @@ void defaultTeamData(Editor& ed) {
         s.setCaption(key("PanelCG", t), texts.gears[t], false);
         s.setPosition(key("UpDown", 12 + t), D::kTeamData[t].gears, false);
     }
-    hold.finish();
 }
 
 void defaultDriverNames(Editor& ed) {
@@ -55,7 +52,6 @@ void defaultDriverNames(Editor& ed) {
 
 void defaultDriverData(Editor& ed) {
     auto& s = ed.store;
-    CalculationHold hold(ed); // one calculation for all 22 drivers
     const DefaultTexts& texts = defaultTexts();
     for (int d = 0; d < D::kDrivers; ++d) {
         ed.tables.DriverNumbers[d] = static_cast<std::uint32_t>(D::kDriverData[d].number);
@@ -67,7 +63,6 @@ void defaultDriverData(Editor& ed) {
     }
     for (int d = 0; d < D::kDrivers; ++d)
         for (const char* family : {"LMDNB", "LMDQA", "LMDQV", "LMDRA", "LMDRV"}) s.setMarked(key(family, d), false);
-    hold.finish();
 }
 
 void defaultCarshapes(Editor& ed) {
@@ -103,7 +98,6 @@ void defaultCarshapes(Editor& ed) {
 }
 
 void defaultAll(Editor& ed) {
-    CalculationHold hold(ed);
     CarRefreshHold refresh(ed); // every part refreshes the preview: once at the end
     defaultCams(ed);
     callIfPresent(ed, "DefaultTPClick");
@@ -119,7 +113,6 @@ void defaultAll(Editor& ed) {
     defaultTeamData(ed);
     defaultDriverData(ed);
     defaultCarshapes(ed);
-    hold.finish();
     refresh.finish();
     ed.setStatus("All parameters have been reset to defaults");
 }

@@ -46,14 +46,13 @@ void amountOperation(Editor& ed) {
     long long amount = parseInt(amountText);
     const char* qFamily = item == 0 ? "LMDQA" : "LMDQV";
     const char* rFamily = item == 0 ? "LMDRA" : "LMDRV";
-    CalculationHold hold(ed); // one calculation for all drivers
+    // Each write runs its field's rule, which updates the table read here and
+    // the list; the first rule that fails ends the operation.
     for (int d = 0; d < kDrivers; ++d) {
-        // Each write runs its field's rule, which updates the table read here.
         const auto& table = item == 0 ? ed.tables.Abilities : ed.tables.Variations;
         if (event == 0 || event == 2) setTextIfChanged(s, key(qFamily, d), formatInt(table[d].qualifying + amount));
         if (event == 1 || event == 2) setTextIfChanged(s, key(rFamily, d), formatInt(table[d].race + amount));
     }
-    hold.finish();
 }
 
 } // namespace

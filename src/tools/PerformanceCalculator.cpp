@@ -2,6 +2,7 @@
 
 #include "veltrano/core/Defaults2001.h"
 #include "veltrano/core/Editor.h"
+#include "veltrano/core/FieldNames.h"
 #include "veltrano/core/NumberText.h"
 #include "veltrano/tools/PerformanceGaps.h"
 #include "veltrano/tools/StoreWrites.h"
@@ -9,11 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cfenv>
-#include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <limits>
 
 namespace vt {
 
@@ -43,17 +40,19 @@ std::string thousandthsText(long long q) {
     return std::string(buf, putThousandths(buf, q));
 }
 
-CalculatorState& calc(Editor& ed) { return ed.ext<CalculatorState>(); }
-
-// The ratio text as the calculation uses it; "5." is still being typed.
-float ratioValue(const std::string& text) {
-    if (!text.empty() && text.back() == '.') throw ConversionError("'" + text + "' is not a valid floating point value");
-    return static_cast<float>(parseFloat(text));
+// The ratio as the calculation uses it; "5." is still being typed, not a
+// ratio yet. A conversion error names the field.
+float ratioValue(const ParameterStore& s) {
+    const std::string& text = s.text("LMDEdit107");
+    if (!text.empty() && text.back() == '.')
+        throw ConversionError(fieldName("LMDEdit107") + ": '" + text + "' is not a valid floating point value",
+                              "LMDEdit107");
+    return static_cast<float>(s.floatValue("LMDEdit107"));
 }
 
 } // namespace
 
-std::string gapText(long double gap) { return thousandthsText(gapThousandths(gap, std::fegetround() == FE_TONEAREST)); }
+std::string gapText(long double gap) { return thousandthsText(gapThousandths(gap)); }
 
 std::vector<std::string> performanceRows(const GameTables& t, float ratio, int sortColumn) {
     std::vector<std::string> out;
@@ -86,9 +85,8 @@ void performanceRowsInto(std::vector<std::string>& out, const GameTables& t, flo
             in.qualifyingPower[d] = qp - t.QualifyingPower[d / 2];
             in.racePower[d] = rp - t.RacePower[d / 2];
         }
-        bool nearestMode = std::fegetround() == FE_TONEAREST;
         Thousandths q, r;
-        if (!nearestMode || !quickThousandths(in, ratio, q, r)) exactThousandths(in, ratio, nearestMode, q, r);
+        gapsInThousandths(in, ratio, q, r);
         bool byRace = sortColumn == 2;
         // The list orders by the gap as a float in seconds. Below 8192 s a
         // float tells every two thousandths apart, and the conversion keeps
@@ -146,65 +144,31 @@ void performanceRowsInto(std::vector<std::string>& out, const GameTables& t, flo
     }
 }
 
+int perfSortColumn(const ParameterStore& store) { return store.index("LMDSort") == 1 ? 2 : 1; }
+
 void perfCalc(Editor& ed) {
-    CalculatorState& c = calc(ed);
-    if (c.held > 0) {
-        c.pending = true;
-        return;
-    }
     auto& s = ed.store;
-    const std::string& ratioText = s.text("LMDEdit107");
-    if (!c.ratioText || ratioText != *c.ratioText) {
-        c.ratio = ratioValue(ratioText);
-        c.ratioText = ratioText;
-    }
-    // The rows are written over the list the store held before the last
-    // calculation, which keeps the room of its strings.
-    performanceRowsInto(c.rows, ed.tables, c.ratio, c.perfSortColumn);
-    s.setItems("LMDPerflist", c.rows);
-}
-
-CalculationHold::CalculationHold(Editor& ed) : ed_(ed) { ++calc(ed_).held; }
-
-CalculationHold::~CalculationHold() {
-    if (open_ && --calc(ed_).held == 0) calc(ed_).pending = false;
-}
-
-void CalculationHold::finish() {
-    if (!open_) return;
-    open_ = false;
-    CalculatorState& c = calc(ed_);
-    if (--c.held > 0) return;
-    bool pending = c.pending;
-    c.pending = false;
-    if (pending) perfCalc(ed_);
+    float ratio = ratioValue(s);
+    s.setItems("LMDPerflist", performanceRows(ed.tables, ratio, perfSortColumn(s)));
 }
 
 namespace {
 
-void lmdSortChange(Editor& ed) {
-    calc(ed).perfSortColumn = std::max(0, ed.store.index("LMDSort")) + 1;
-    perfCalc(ed);
-}
+void lmdSortChange(Editor& ed) { perfCalc(ed); }
 
 // A click on a column header of the list: the gap columns choose the order.
 void headerSectionClick(Editor& ed, const std::string& sender) {
     int column = 0;
     if (!tryParseInt(sender, column)) column = 0;
-    if (column == 1 || column == 2) {
-        calc(ed).perfSortColumn = column;
-        ed.store.setIndex("LMDSort", column - 1, false);
-    }
+    if (column == 1 || column == 2) ed.store.setIndex("LMDSort", column - 1, false);
     perfCalc(ed);
 }
 
 void lmdEdit107Change(Editor& ed) {
     const std::string& text = ed.store.text("LMDEdit107");
+    // Texts on the way to a number stay silent; any other text that is no
+    // number is refused by the calculation, naming the field.
     if (text.empty() || text == "0" || text.back() == '.') return;
-    // A text that is no number at all is left alone as well: the list keeps
-    // its rows until the ratio reads as a number again.
-    long double v;
-    if (!tryParseFloat(text, v)) return;
     perfCalc(ed);
 }
 
@@ -215,7 +179,6 @@ void perfsButtonClick(Editor& ed) {
 }
 
 void resetCalculator(Editor& ed) {
-    calc(ed).perfSortColumn = 1;
     ed.store.setIndex("LMDSort", 0, false);
     ed.window.calculatorShown = false;
     fsData(ed.window, false, &ed.store);

@@ -50,7 +50,7 @@ TEST_P(DemoImportTest, ImportFillsTheListSelectorsAndSeasonLabels) {
     EXPECT_EQ(ed.store.items("SwapDrivers2")[15], "Kimi Raikkonen");
     EXPECT_EQ(ed.store.index("SwapD2"), 1);
     EXPECT_EQ(ed.store.caption("Panel73"), "McLaren");
-    EXPECT_EQ(ed.ext<CalculatorState>().perfSortColumn, 1);
+    EXPECT_EQ(perfSortColumn(ed.store), 1);
 }
 
 TEST_P(DemoImportTest, DefaultAllGivesBackWhatTheImportOfThe2001GameRead) {

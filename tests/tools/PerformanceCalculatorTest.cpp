@@ -1,6 +1,7 @@
 #include "ToolsTestSupport.h"
 
 #include "veltrano/core/Error.h"
+#include "veltrano/core/FieldNames.h"
 #include "veltrano/tools/PerformanceCalculator.h"
 
 #include <algorithm>
@@ -183,7 +184,7 @@ TEST_F(PerfCalcTest, HeaderClicksChooseTheSortColumnAndTheRadioGroupFollows) {
 
     ed.call("LMDPerflistHeaderSectionClick", "2");
     EXPECT_EQ(ed.store.index("LMDSort"), 1);
-    EXPECT_EQ(ed.ext<CalculatorState>().perfSortColumn, 2);
+    EXPECT_EQ(perfSortColumn(ed.store), 2);
     EXPECT_EQ(namesInOrder().front(), "racer");
 
     auto before = ed.store.items("LMDPerflist");
@@ -192,17 +193,30 @@ TEST_F(PerfCalcTest, HeaderClicksChooseTheSortColumnAndTheRadioGroupFollows) {
     EXPECT_EQ(ed.store.index("LMDSort"), 1);
 
     ed.store.setIndex("LMDSort", 0); // the radio group itself
-    EXPECT_EQ(ed.ext<CalculatorState>().perfSortColumn, 1);
+    EXPECT_EQ(perfSortColumn(ed.store), 1);
     EXPECT_EQ(namesInOrder().front(), "quali");
 }
 
+// Texts on the way to a ratio leave the list as it is, silently; a text
+// that is no number is a conversion error naming the field, and the list
+// keeps its rows.
 TEST_F(PerfCalcTest, RatioTextsThatDoNotRecalculate) {
     setDriver(5, "five", 90, 90);
     ed.call("PerfCalc");
     auto before = ed.store.items("LMDPerflist");
     setDriver(5, "five", 50, 50); // tables changed behind the list's back
-    for (const char* text : {"0", "", "10.", "abc"}) {
+    for (const char* text : {"0", "", "10."}) {
         ed.store.setText("LMDEdit107", text);
+        EXPECT_EQ(ed.store.items("LMDPerflist"), before) << text;
+    }
+    for (const char* text : {"abc", "-", "1,5"}) {
+        try {
+            ed.store.setText("LMDEdit107", text);
+            ADD_FAILURE() << text << " was taken";
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(e.key, "LMDEdit107") << text;
+            EXPECT_EQ(std::string(e.what()).rfind(fieldName("LMDEdit107") + ": '" + text + "'", 0), 0u) << e.what();
+        }
         EXPECT_EQ(ed.store.items("LMDPerflist"), before) << text;
     }
     // Another trigger meanwhile fails on the ratio and keeps the rows.
@@ -318,9 +332,9 @@ TEST_F(PerfCalcTest, CalculatorButtonTogglesTheWideLayout) {
 TEST_F(PerfCalcTest, ImportResetsTheSortChoiceAndAnUnusableSavedRatio) {
     ed.call("LMDPerflistHeaderSectionClick", "2");
     ed.window.calculatorShown = true;
-    ed.store.setText("LMDEdit107", "ratio?");
+    quiet("LMDEdit107", "ratio?"); // as a saved state may hold it
     ed.importSteps[static_cast<int>(ImportStep::ResetTools)]();
-    EXPECT_EQ(ed.ext<CalculatorState>().perfSortColumn, 1);
+    EXPECT_EQ(perfSortColumn(ed.store), 1);
     EXPECT_EQ(ed.store.index("LMDSort"), 0);
     EXPECT_FALSE(ed.window.calculatorShown);
     EXPECT_EQ(ed.store.text("LMDEdit107"), "10.3391");
@@ -340,43 +354,69 @@ TEST_F(PerfCalcTest, RatioDefaultButtonRestoresTheRatioAndRecalculates) {
 namespace vt::test {
 namespace {
 
-// Changes of many fields at once calculate the list once, at the end, and
-// it is the list a calculation from the final tables gives; an error on the
-// way ends the hold without calculating.
-TEST_F(PerfCalcTest, BulkChangesCalculateOnceFromTheFinalTables) {
-    setDriver(5, "five", 90, 95);
-    ed.state.LiveUpdates = 1;
-    int listChanges = 0;
-    int id = ed.store.subscribe([&](const Change& c) {
-        if (c.key == "LMDPerflist" && c.field == Field::Items) ++listChanges;
-    });
+// A bulk operation leaves the list that its final tables give.
+TEST_F(PerfCalcTest, BulkChangesLeaveTheListOfTheFinalTables) {
     for (const char* command : {"DefaultDData", "DefaultTData", "DefaultAll"}) {
         setDriver(5, "five", 90, 95);
         ed.store.setText("LMDPQ3", "700");
-        listChanges = 0;
         ed.call(command);
-        EXPECT_EQ(listChanges, 1) << command;
         EXPECT_EQ(ed.store.items("LMDPerflist"), performanceRows(ed.tables, 10.3391f, 1)) << command;
     }
-    listChanges = 0;
     ed.store.setIndex("LMDItem", 0);
     ed.store.setIndex("LMDEvent", 2);
     ed.store.setText("LMDAmount", "3");
     ed.call("LMDButton14Click");
-    EXPECT_EQ(listChanges, 1);
     EXPECT_EQ(ed.store.items("LMDPerflist"), performanceRows(ed.tables, 10.3391f, 1));
-    ed.store.unsubscribe(id);
+}
 
-    {
-        CalculationHold hold(ed);
-        ed.call("PerfCalc");
-        EXPECT_EQ(listChanges, 1) << "calculated while held";
+// A bulk operation stops at the first rule that fails, as that rule alone
+// would, and the list is the one the values give as they stand then: Default
+// Datas stops at the team whose other power is not a number, after the teams
+// before it were reset; the amount operation stops at the first driver while
+// the ratio is not a number.
+TEST_F(PerfCalcTest, BulkOperationsStopAtTheFirstFailingRule) {
+    for (int t = 0; t < kTeams; ++t) setPower(t, 700, 700);
+    quiet("LMDPR3", "fast");
+    try {
+        ed.call("DefaultTData");
+        ADD_FAILURE() << "Default Datas ran past the failing rule";
+    } catch (const ConversionError& e) {
+        EXPECT_EQ(e.key, "LMDPR3");
     }
-    auto before = ed.store.items("LMDPerflist");
-    setDriver(6, "six", 10, 10);
-    ed.state.LiveUpdates = 1;
-    ed.call("PerfCalc");
-    EXPECT_NE(ed.store.items("LMDPerflist"), before) << "a hold that ended without finishing still holds";
+    EXPECT_EQ(ed.store.text("LMDPQ2"), formatInt(defaults2001::kTeamData[2].qualifyingBhp));
+    EXPECT_EQ(ed.store.text("LMDPQ4"), "700");
+    EXPECT_EQ(ed.tables.QualifyingPower[3], 700 + 32817);
+    EXPECT_EQ(ed.store.items("LMDPerflist"), performanceRows(ed.tables, 10.3391f, 1));
+
+    quiet("LMDEdit107", "abc");
+    ed.store.setIndex("LMDItem", 0);
+    ed.store.setIndex("LMDEvent", 0);
+    ed.store.setText("LMDAmount", "3");
+    EXPECT_THROW(ed.call("LMDButton14Click"), ConversionError);
+    EXPECT_EQ(ed.store.text("LMDQA0"), "103");
+    EXPECT_EQ(ed.store.text("LMDQA1"), "100") << "the operation ran past its first failing rule";
+}
+
+// Undo and redo take "Sort by" back with the values of their step (choosing
+// the order is no step of its own), and the list keeps following it: a
+// recalculation afterwards sorts by the column the radio group shows.
+TEST_F(PerfCalcTest, UndoAndRedoRestoreTheSortColumnWithSortBy) {
+    for (int d = 0; d < kDrivers; ++d) setDriver(d, numbered("d", d), 90, 90);
+    setDriver(4, "quali", 100, 80);
+    setDriver(9, "racer", 80, 100);
+    ASSERT_TRUE(ed.runCommand("LMDPerflistHeaderSectionClick", "2"));
+    ASSERT_TRUE(ed.gesture("edit", "", [&] { ed.store.setText("LMDQA0", "85"); }));
+    ASSERT_TRUE(ed.runCommand("LMDPerflistHeaderSectionClick", "1"));
+    ASSERT_EQ(namesInOrder().front(), "quali");
+    for (const char* command : {"Undo", "Redo"}) {
+        SCOPED_TRACE(command);
+        if (std::string(command) == "Redo") ASSERT_TRUE(ed.runCommand("LMDPerflistHeaderSectionClick", "1"));
+        ASSERT_TRUE(ed.runCommand(command));
+        EXPECT_EQ(ed.store.index("LMDSort"), 1);
+        EXPECT_EQ(namesInOrder().front(), "racer");
+        ed.call("PerfCalc");
+        EXPECT_EQ(namesInOrder().front(), "racer") << "the list sorts by a column \"Sort by\" does not show";
+    }
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 // the race, listed in LMDPerflist ("name;qualifying;race" rows).
 #include "veltrano/core/ParameterStore.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,34 +12,9 @@ namespace vt {
 class Editor;
 struct GameTables;
 
-// The calculator's own state, kept in Editor::ext<CalculatorState>().
-struct CalculatorState {
-    int perfSortColumn = 1; // 1: by the qualifying gap, 2: by the race gap
-    int held = 0;           // open CalculationHolds
-    bool pending = false;   // a calculation was asked for while held
-    std::vector<std::string> rows; // the list before the last calculation, reused
-    // The ratio as last converted.
-    std::optional<std::string> ratioText;
-    float ratio = 0.0f;
-};
-
-// Holds the recalculation back while many fields change at once (Default
-// All, a change of every driver's ability): each field's rule only notes that
-// the list is out of date, and finish() calculates it once. Holds nest; the
-// outermost finish() calculates. Without finish() (an error on the way) the
-// hold ends without calculating.
-class CalculationHold {
-public:
-    explicit CalculationHold(Editor& ed);
-    ~CalculationHold();
-    CalculationHold(const CalculationHold&) = delete;
-    CalculationHold& operator=(const CalculationHold&) = delete;
-    void finish(); // may throw as perfCalc does
-
-private:
-    Editor& ed_;
-    bool open_ = true;
-};
+// The list's sort column: 1 by the qualifying gap, 2 by the race gap, as
+// "Sort by" (LMDSort) shows it, so that undo and redo restore both at once.
+int perfSortColumn(const ParameterStore& store);
 
 // A gap as the list shows it: rounded to a four-decimal fixed point (halves to
 // even), then written with exactly three decimals, a fourth decimal of exactly
@@ -54,8 +28,9 @@ std::vector<std::string> performanceRows(const GameTables& tables, float ratio, 
 // The same written over the strings of out (22 of them afterwards).
 void performanceRowsInto(std::vector<std::string>& out, const GameTables& tables, float ratio, int sortColumn);
 
-// PerfCalc: recalculates the list from GameTables and the ratio LMDEdit107.
-// Throws ConversionError (list unchanged) when the ratio text is not a number.
+// PerfCalc: recalculates the list from GameTables and the ratio LMDEdit107,
+// in the order perfSortColumn gives. Throws ConversionError naming the ratio
+// field (list unchanged) when the ratio text is not a number.
 void perfCalc(Editor& ed);
 
 // Binds PerfCalc, PerfsButtonClick, LMDSortChange,
