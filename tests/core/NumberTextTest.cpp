@@ -36,7 +36,7 @@ TEST(NumberText, ParsingAcceptsNumbersOnly) {
     EXPECT_EQ(parseInt("-7"), -7);
     EXPECT_EQ(parseInt(" 8"), 8);
     EXPECT_EQ(parseInt("$10"), 16);
-    // Around the short plain-digit texts read at once and the longer ones read in full.
+    // Around nine and ten digits, the ends of the range, blanks and signs.
     struct Case {
         const char* text;
         int value;
@@ -49,12 +49,15 @@ TEST(NumberText, ParsingAcceptsNumbersOnly) {
     EXPECT_DOUBLE_EQ(static_cast<double>(parseFloat("-12.5")), -12.5);
     EXPECT_DOUBLE_EQ(static_cast<double>(parseFloat("3")), 3.0);
     EXPECT_DOUBLE_EQ(static_cast<double>(parseFloat(".5")), 0.5);
-    for (const char* bad : {"", "-", ".", "1,5", "1.2.3", "x"}) EXPECT_THROW(parseFloat(bad), ConversionError) << bad;
+    // Beyond the range of long double, at either end, is refused too.
+    for (const char* bad : {"", "-", ".", "1,5", "1.2.3", "x", "+-1", "inf", "nan", "0x1p3", "1e", "1e+", "1e5000",
+                            "-1e5000", "1e-5000"})
+        EXPECT_THROW(parseFloat(bad), ConversionError) << bad;
 }
 
 namespace {
-// The formatter as it was before the integer fast path, kept as the
-// reference the new one must match character for character.
+// The formatter as it was first written, on the C library's printf, kept as
+// the reference the program's must match character for character.
 constexpr long double kDecimals[] = {1, 10, 100, 1000, 10000, 100000, 7};
 
 std::string referenceFormatFloat(long double v) {
@@ -87,7 +90,7 @@ TEST(NumberText, FormatsExactlyAsThePrintfForm) {
         // carries into a new leading digit, and the edges of the fixed form
         9.9999999999999995L, 99999999999999.95L, 999999999999999.5L, 999999999999999.4L, 999999999999999.0L,
         1e15L, 1e15L + 1, 0.0001L, 0.00009999999999999995L, 0.0001L - 1e-20L, 0.00001L, 0.000012345L, 1e-5L, 9.5e-6L,
-        // beyond the fast range on both sides
+        // large and small magnitudes, to the ends of the range
         1e16L, 1.8e19L, 1e20L, 1e300L, 1e-20L, 1e-300L,
         std::numeric_limits<long double>::max(), std::numeric_limits<long double>::min(),
         std::numeric_limits<long double>::denorm_min(), std::numeric_limits<long double>::lowest(),
