@@ -9,35 +9,17 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <cstring>
+#include <numeric>
 
 namespace vt {
 
 namespace {
 
-// ".000" to ".999", by thousandths.
-constexpr auto kDecimals = [] {
-    std::array<std::array<char, 4>, 1000> t{};
-    for (int i = 0; i < 1000; ++i)
-        t[i] = {'.', static_cast<char>('0' + i / 100), static_cast<char>('0' + i / 10 % 10), static_cast<char>('0' + i % 10)};
-    return t;
-}();
-
-// Writes the gap as text with three decimals ("-1.250") at p, which has
-// room for 26 characters; returns the end.
-[[gnu::always_inline]] inline char* putThousandths(char* p, long long q) {
-    if (q < 0) *p++ = '-';
-    unsigned long long a = q < 0 ? 0ull - static_cast<unsigned long long>(q) : static_cast<unsigned long long>(q);
-    if (a < 10000) *p++ = static_cast<char>('0' + a / 1000); // the usual gap, below ten seconds
-    else p = std::to_chars(p, p + 20, a / 1000).ptr;
-    std::memcpy(p, kDecimals[a % 1000].data(), 4);
-    return p + 4;
-}
-
+// A gap in thousandths as text with three decimals ("-1.250").
 std::string thousandthsText(long long q) {
-    char buf[32];
-    return std::string(buf, putThousandths(buf, q));
+    unsigned long long a = q < 0 ? 0ull - static_cast<unsigned long long>(q) : static_cast<unsigned long long>(q);
+    std::string decimals = std::to_string(a % 1000);
+    return (q < 0 ? "-" : "") + std::to_string(a / 1000) + "." + std::string(3 - decimals.size(), '0') + decimals;
 }
 
 // The ratio as the calculation uses it; "5." is still being typed, not a
@@ -61,13 +43,10 @@ std::vector<std::string> performanceRows(const GameTables& t, float ratio, int s
 }
 
 void performanceRowsInto(std::vector<std::string>& out, const GameTables& t, float ratio, int sortColumn) {
-    out.resize(kDrivers); // the strings already there are written over, keeping their room
+    out.resize(kDrivers);
     if (ratio == 0.0f) {
         // No meaningful gap without a ratio: the names stay listed.
-        for (int d = 0; d < kDrivers; ++d) {
-            out[d].assign(t.DriverNames[d]);
-            out[d] += ";;";
-        }
+        for (int d = 0; d < kDrivers; ++d) out[d] = t.DriverNames[d] + ";;";
     } else {
         unsigned qa = 0, ra = 0, qp = 0, rp = 0;
         for (const auto& a : t.Abilities) {
@@ -87,59 +66,16 @@ void performanceRowsInto(std::vector<std::string>& out, const GameTables& t, flo
         }
         Thousandths q, r;
         gapsInThousandths(in, ratio, q, r);
-        bool byRace = sortColumn == 2;
-        // The list orders by the gap as a float in seconds. Below 8192 s a
-        // float tells every two thousandths apart, and the conversion keeps
-        // the order, so the thousandths themselves sort the same.
-        constexpr long long kFloatTellsThousandths = 8192000;
-        bool small = true;
-        for (int d = 0; d < kDrivers; ++d) {
-            long long k = byRace ? r[d] : q[d];
-            small = small && k > -kFloatTellsThousandths && k < kFloatTellsThousandths;
-        }
-        // Drivers in list order: a stable insertion sort of the 22 by their gap.
+        // The list orders by the gap as a float in seconds; equal gaps keep
+        // the drivers' order.
+        const Thousandths& key = sortColumn == 2 ? r : q;
         std::array<int, kDrivers> order;
-        if (small) {
-            // Gap and driver number in one key: the driver breaks ties.
-            std::array<std::uint64_t, kDrivers> keys;
-            for (int d = 0; d < kDrivers; ++d) {
-                auto k = static_cast<std::uint64_t>((byRace ? r[d] : q[d]) + kFloatTellsThousandths);
-                std::uint64_t key = k << 8 | static_cast<std::uint64_t>(d);
-                int j = d;
-                for (; j > 0 && key < keys[j - 1]; --j) keys[j] = keys[j - 1];
-                keys[j] = key;
-            }
-            for (int i = 0; i < kDrivers; ++i) order[i] = static_cast<int>(keys[i] & 0xFF);
-        } else {
-            std::array<float, kDrivers> sortKey;
-            for (int d = 0; d < kDrivers; ++d)
-                sortKey[d] = static_cast<float>(static_cast<long double>(byRace ? r[d] : q[d]) / 1000.0L);
-            for (int d = 0; d < kDrivers; ++d) {
-                int j = d;
-                for (; j > 0 && sortKey[d] < sortKey[order[j - 1]]; --j) order[j] = order[j - 1];
-                order[j] = d;
-            }
-        }
+        std::iota(order.begin(), order.end(), 0);
+        auto seconds = [&key](int d) { return static_cast<float>(static_cast<long double>(key[d]) / 1000.0L); };
+        std::stable_sort(order.begin(), order.end(), [&](int x, int y) { return seconds(x) < seconds(y); });
         for (int i = 0; i < kDrivers; ++i) {
             int d = order[i];
-            // "name;q;r", put together in place and stored with one copy.
-            const std::string& name = t.DriverNames[d];
-            char row[128];
-            if (name.size() > sizeof row - 64) {
-                out[i] = name + ';' + thousandthsText(q[d]) + ';' + thousandthsText(r[d]);
-                continue;
-            }
-            std::memcpy(row, name.data(), name.size());
-            char* p = row + name.size();
-            *p++ = ';';
-            p = putThousandths(p, q[d]);
-            *p++ = ';';
-            p = putThousandths(p, r[d]);
-            // A row as long as the one it replaces (the usual case) is
-            // copied over it without the general assignment's checks.
-            auto length = static_cast<std::size_t>(p - row);
-            if (out[i].size() == length) std::memcpy(out[i].data(), row, length);
-            else out[i].assign(row, length);
+            out[i] = t.DriverNames[d] + ';' + thousandthsText(q[d]) + ';' + thousandthsText(r[d]);
         }
     }
 }
