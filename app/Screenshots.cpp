@@ -35,6 +35,14 @@ bool save(QWidget* w, const QString& folder, const QString& name) {
 
 } // namespace
 
+bool saveScreenshot(QWidget* w, const QString& folder, const QString& name) {
+    QDir().mkpath(folder);
+    w->show();
+    bool ok = save(w, folder, name);
+    w->hide();
+    return ok;
+}
+
 bool takeScreenshots(Editor& ed, MainWindow& window, const QString& folder) {
     QDir().mkpath(folder);
     bool ok = true;

@@ -4,6 +4,8 @@
 // missing-textures window, as PNG files in a folder.
 #include <QString>
 
+class QWidget;
+
 namespace vt {
 
 class Editor;
@@ -11,5 +13,7 @@ class MainWindow;
 
 // Returns false when a picture could not be written.
 bool takeScreenshots(Editor& ed, MainWindow& window, const QString& folder);
+// Shows one window, saves its picture as folder/name.png and hides it again.
+bool saveScreenshot(QWidget* w, const QString& folder, const QString& name);
 
 } // namespace vt

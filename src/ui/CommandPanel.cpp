@@ -5,6 +5,7 @@
 
 #include "veltrano/tools/ViewNavigation.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -13,8 +14,12 @@ namespace vt {
 void QuickCamBar::highlight(int current) {
     for (int i = 0; i < 15; ++i) {
         if (!buttons[i]) continue;
+        // The current camera in the button text colour, the others greyed
+        // as disabled text is.
+        const QPalette app = QApplication::palette(buttons[i]);
         QPalette p = buttons[i]->palette();
-        p.setColor(QPalette::ButtonText, i == current ? QColor(Qt::black) : QColor(160, 160, 160));
+        const QColor c = app.color(i == current ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+        for (auto group : {QPalette::Active, QPalette::Inactive}) p.setColor(group, QPalette::ButtonText, c);
         buttons[i]->setPalette(p);
         buttons[i]->setProperty("current", i == current);
     }

@@ -74,13 +74,14 @@ TEST_F(FieldEvents, LabelClicksSelectCameraRowsAndTeams) {
     EXPECT_EQ(label->palette().color(QPalette::Window), labelHighlightColour());
     EXPECT_EQ(widget<QLabel>("Panel25")->palette().color(QPalette::Window), labelNormalColour());
     const auto& bar = window->quickCamBar();
-    EXPECT_EQ(bar.buttons[11]->palette().color(QPalette::ButtonText), QColor(Qt::black));
-    EXPECT_NE(bar.buttons[0]->palette().color(QPalette::ButtonText), QColor(Qt::black));
+    const QColor current = QApplication::palette().color(QPalette::ButtonText);
+    EXPECT_EQ(bar.buttons[11]->palette().color(QPalette::ButtonText), current);
+    EXPECT_NE(bar.buttons[0]->palette().color(QPalette::ButtonText), current);
 
     bar.buttons[14]->click(); // "V"
     EXPECT_EQ(ed.state.SelectedCamera.number, 104);
-    EXPECT_EQ(bar.buttons[14]->palette().color(QPalette::ButtonText), QColor(Qt::black));
-    EXPECT_NE(bar.buttons[11]->palette().color(QPalette::ButtonText), QColor(Qt::black));
+    EXPECT_EQ(bar.buttons[14]->palette().color(QPalette::ButtonText), current);
+    EXPECT_NE(bar.buttons[11]->palette().color(QPalette::ButtonText), current);
     EXPECT_EQ(widget<QLabel>("Panel67")->palette().color(QPalette::Window), labelHighlightColour());
 
     window->onglets()->setCurrentIndex(1);
