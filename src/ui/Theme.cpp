@@ -23,6 +23,11 @@ QColor problemTint(const QPalette& p) {
     return QColor((base.red() + pink.red()) / 2, (base.green() + pink.green()) / 2, (base.blue() + pink.blue()) / 2);
 }
 
+QColor quietTextColour(const QPalette& p) {
+    const QColor a = p.color(QPalette::ButtonText), b = p.color(QPalette::Button);
+    return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
+}
+
 QPalette darkPalette() {
     QPalette p;
     const QColor window(45, 45, 48), base(30, 30, 32), text(232, 232, 232), button(58, 58, 62);

@@ -21,13 +21,13 @@ TEST(CliUsage, BadUsageExitsWithTwo) {
         {{"--game"}, "missing value after '--game'"},
         {{"--game="}, "--game needs a PATH"},
         {{"--game", "dir"}, "no command given"},
-        {{"run"}, "run needs a SCRIPT"},
+        {{"run"}, "run needs a SCRIPT (a file, or '-' for the standard input)"},
         {{"run", "a", "b"}, "run does not take 'b'"},
         {{"dump", "--out"}, "missing value after '--out'"},
         {{"dump", "--frobnicate"}, "dump does not take '--frobnicate'"},
         {{"locate", "extra"}, "locate does not take 'extra'"},
-        {{"locate", "--game", "dir"}, "--game goes before the command"},
-        {{"commands", "--game=dir"}, "--game goes before the command"},
+        {{"locate", "--game", "dir"}, "--game goes before the command: veltrano-cli --game PATH locate"},
+        {{"commands", "--game=dir"}, "--game goes before the command: veltrano-cli --game PATH commands"},
     };
     for (const auto& c : oneLine) {
         std::string shown;

@@ -53,7 +53,7 @@ QStringList cutCaptions(QWidget* top) {
             const int indent = l->indent() > 0 ? l->indent() : 0;
             report(l, l->text(), widest(fm, l->text()) + indent, l->contentsRect().width(), "width");
             report(l, l->text(), fm.height() * lines, l->contentsRect().height(), "height");
-        } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
+        } else if (auto* c = qobject_cast<QCheckBox*>(w); c && !c->text().isEmpty()) {
             const int box = st->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, c) +
                             st->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, c);
             report(c, c->text(), box + fm.horizontalAdvance(shown(c->text())), c->width(), "width");

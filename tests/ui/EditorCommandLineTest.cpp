@@ -36,11 +36,20 @@ struct Home {
     test::TempDir dir;
     ProgramRun run(const std::string& program, const std::vector<std::string>& args, const std::string& input = {}) const {
         dir.write("stdin", input);
-        std::string cmd = "timeout -s KILL 120 env XDG_CONFIG_HOME=" + quote(dir.file("config")) +
-                          " XDG_DATA_HOME=" + quote(dir.file("data")) + " WINEPREFIX=" + quote(dir.file("wine")) + " " +
-                          quote(program);
-        for (const auto& a : args) cmd += " " + quote(a);
-        cmd += " <" + quote(dir.file("stdin")) + " >" + quote(dir.file("out")) + " 2>" + quote(dir.file("err"));
+        // Built by appending: GCC 12 warns falsely on "text" + string here.
+        std::string cmd = "timeout -s KILL 120 env";
+        auto arg = [&cmd](const char* prefix, const std::string& value) {
+            cmd.append(prefix);
+            cmd.append(quote(value));
+        };
+        arg(" XDG_CONFIG_HOME=", dir.file("config"));
+        arg(" XDG_DATA_HOME=", dir.file("data"));
+        arg(" WINEPREFIX=", dir.file("wine"));
+        arg(" ", program);
+        for (const auto& a : args) arg(" ", a);
+        arg(" <", dir.file("stdin"));
+        arg(" >", dir.file("out"));
+        arg(" 2>", dir.file("err"));
         const int rc = std::system(cmd.c_str());
         return ProgramRun{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(dir.file("out")), slurp(dir.file("err"))};
     }

@@ -4,6 +4,7 @@
 
 #include "veltrano/tools/FieldEditing.h"
 #include "veltrano/ui/FieldWidgets.h"
+#include "veltrano/ui/Theme.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -101,9 +102,10 @@ TEST_F(FieldEvents, StoreChangesReachTheWidgetsWithoutEchoing) {
     EXPECT_EQ(widget<QLineEdit>("LMDEN3")->maxLength(), 13);
 
     ed.store.setMarked("LMDQA5", true);
-    EXPECT_EQ(widget<QLineEdit>("LMDQA5")->palette().color(QPalette::Text), QColor(Qt::red));
+    const QPalette app = QApplication::palette();
+    EXPECT_EQ(widget<QLineEdit>("LMDQA5")->palette().color(QPalette::Text), markColour(app));
     ed.store.setMarked("LMDQA5", false);
-    EXPECT_EQ(widget<QLineEdit>("LMDQA5")->palette().color(QPalette::Text), QColor(Qt::black));
+    EXPECT_EQ(widget<QLineEdit>("LMDQA5")->palette().color(QPalette::Text), app.color(QPalette::Text));
 
     EXPECT_FALSE(widget("LMDEdit103")->isEnabled());
     EXPECT_EQ(widget<QLineEdit>("LMDEdit103")->text(), "Positions Tab");

@@ -18,6 +18,10 @@ QColor markColour(const QPalette& p);
 // the field's base colour; the field's text colour stays readable on it.
 QColor problemTint(const QPalette& p);
 
+// Button text that steps back (the quick cameras not looked through): half
+// way between the button's text and its face.
+QColor quietTextColour(const QPalette& p);
+
 // A dark palette for desktops whose dark theme Qt cannot read (chosen with
 // VELTRANO_PALETTE=dark) and for looking at the window in the dark.
 QPalette darkPalette();
