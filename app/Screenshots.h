@@ -1,7 +1,8 @@
 #pragma once
 // Saves pictures of the window for a look at it: every visible page, the
 // wide Drivers page, the credits dialog, the save selection and the
-// missing-textures window, as PNG files in a folder.
+// missing-textures window, and the Help menu's windows, as PNG files in a
+// folder.
 #include <QString>
 
 class QWidget;
