@@ -1,7 +1,5 @@
 #include "veltrano/ui/Theme.h"
 
-#include "veltrano/ui/MainWindow.h"
-
 #include <QApplication>
 #include <QStyle>
 #include <QStyleFactory>
@@ -67,7 +65,9 @@ QString applyDesktopLook(bool styleAsked) {
     if (choice == QLatin1String("dark")) QApplication::setPalette(darkPalette());
     else if (choice == QLatin1String("light")) QApplication::setPalette(QApplication::style()->standardPalette());
     else if (!choice.isEmpty()) problem = QStringLiteral("VELTRANO_PALETTE=%1 is neither dark nor light").arg(choice);
-    QApplication::setFont(windowFont());
+    // The font stays the desktop's: windows laid out by Qt (the first run,
+    // Help, messages, file dialogs) take it whole; the main window and its
+    // small windows of fixed layout take windowFont().
     return problem;
 }
 

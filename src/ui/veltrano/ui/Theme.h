@@ -29,8 +29,9 @@ QPalette darkPalette();
 // The application's look, after QApplication was made: Fusion only when no
 // style was asked for (-style, QT_STYLE_OVERRIDE) and the platform offers
 // nothing better than the bare Windows style; the palette named by
-// VELTRANO_PALETTE ("dark" or "light") when set; the window's font. Returns
-// what was wrong with VELTRANO_PALETTE, or an empty text.
+// VELTRANO_PALETTE ("dark" or "light") when set. The font stays the
+// desktop's (the main window takes windowFont()). Returns what was wrong
+// with VELTRANO_PALETTE, or an empty text.
 QString applyDesktopLook(bool styleAsked);
 
 } // namespace vt
