@@ -3,6 +3,7 @@
 #include "veltrano/core/Editor.h"
 #include "veltrano/core/WindowState.h"
 #include "veltrano/ui/CreditsDialog.h"
+#include "veltrano/ui/HelpDialogs.h"
 #include "veltrano/ui/MainWindow.h"
 #include "veltrano/ui/MissingTexturesWindow.h"
 #include "veltrano/ui/SaveSelectionDialog.h"
@@ -35,11 +36,23 @@ bool save(QWidget* w, const QString& folder, const QString& name) {
 
 } // namespace
 
+bool saveScreenshot(QWidget* w, const QString& folder, const QString& name) {
+    QDir().mkpath(folder);
+    w->show();
+    bool ok = save(w, folder, name);
+    w->hide();
+    return ok;
+}
+
 bool takeScreenshots(Editor& ed, MainWindow& window, const QString& folder) {
     QDir().mkpath(folder);
     bool ok = true;
+    // The preview clears the status line when it first shows: keep what the
+    // import, or a file opened from the command line, reported.
+    const std::string reported = ed.status();
     window.show();
     settle();
+    if (ed.status().empty()) ed.setStatus(reported);
     QTabWidget* tabs = window.onglets();
     for (int i = 0; i < tabs->count(); ++i) {
         if (!tabs->isTabVisible(i)) continue;
@@ -72,6 +85,11 @@ bool takeScreenshots(Editor& ed, MainWindow& window, const QString& folder) {
     window.showWindow("TFormMissingTex");
     ok &= save(window.missingTextures(), folder, "missing-textures");
     window.hideWindow("TFormMissingTex");
+    // The Help menu's windows.
+    ShortcutsDialog keys(&window, &window);
+    ok &= saveScreenshot(&keys, folder, "help-shortcuts");
+    ManualDialog manual(manualText(manualPagePath(QCoreApplication::applicationDirPath())), &window);
+    ok &= saveScreenshot(&manual, folder, "help-manual");
     return ok;
 }
 

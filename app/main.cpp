@@ -1,60 +1,58 @@
-// The editor: veltrano [--game PATH] [--screenshots DIR] | --help | --version
+// The editor: veltrano [--game PATH] [--screenshots DIR] [FILE...] | --help | --version
 //   --game PATH         a game folder or its executable, for this run only
 //                       (the settings are left untouched).
 //   --screenshots DIR   saves pictures of the pages and dialogs into DIR
 //                       after the import, then ends.
-// --help and --version answer before anything of Qt starts, so they work
-// without a display.
+//   FILE...             team, camera-set, tyre-set and performance files,
+//                       opened after Import All as their menu commands do.
+// Qt's own options (-style NAME, ...) go to QApplication. --help, --version
+// and a bad option are answered before anything of Qt's GUI starts, so they
+// work without a display.
 #include "veltrano/core/Cycle.h"
 #include "veltrano/core/Editor.h"
 #include "veltrano/editorfiles/Module.h"
 #include "veltrano/gamefiles/Module.h"
 #include "veltrano/platform/QtSettings.h"
 #include "veltrano/tools/Module.h"
+#include "veltrano/ui/EditorOptions.h"
+#include "veltrano/ui/FirstRun.h"
 #include "veltrano/ui/MainWindow.h"
 #include "veltrano/ui/QtDialogs.h"
+#include "veltrano/ui/StoreBinder.h"
+#include "veltrano/ui/Theme.h"
 #include "veltrano/wad/Module.h"
 #include "Screenshots.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QIcon>
 #include <QSurfaceFormat>
 
 #include <clocale>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <string>
-
-namespace {
-const char* const kUsage =
-    "usage: veltrano [--game PATH] [--screenshots DIR]\n"
-    "       veltrano --help | --version\n"
-    "The editor of Grand Prix 4's cameras, cars, teams and drivers.\n"
-    "  --game PATH         a game folder or its executable, for this run only\n"
-    "                      (the settings are left untouched)\n"
-    "  --screenshots DIR   save pictures of the pages and dialogs into DIR, then end\n"
-    "  --help              print this help and end\n"
-    "  --version           print the version and end\n"
-    "See veltrano(1) and veltrano-cli(1).\n";
-} // namespace
 
 int main(int argc, char** argv) {
     // A file-size limit makes a write fail with "File too large", reported
     // as any other write error, instead of ending the process.
     std::signal(SIGXFSZ, SIG_IGN);
-    std::string game, screenshots;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--game") == 0 && i + 1 < argc) game = argv[++i];
-        else if (std::strcmp(argv[i], "--screenshots") == 0 && i + 1 < argc) screenshots = argv[++i];
-        else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(kUsage, stdout);
-            return std::fflush(stdout) == 0 ? 0 : 1;
-        } else if (std::strcmp(argv[i], "--version") == 0) {
-            std::puts("veltrano " VELTRANO_VERSION);
-            return std::fflush(stdout) == 0 ? 0 : 1;
-        }
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    const vt::EditorOptions options = vt::parseEditorOptions(args);
+    if (!options.error.isEmpty()) {
+        std::fprintf(stderr, "veltrano: %s (see 'veltrano --help')\n", options.error.toLocal8Bit().constData());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(vt::kEditorUsage, stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (options.version) {
+        std::puts("veltrano " VELTRANO_VERSION);
+        return std::fflush(stdout) == 0 ? 0 : 1;
     }
 
     // The preview draws with the fixed-function pipeline.
@@ -74,31 +72,63 @@ int main(int argc, char** argv) {
     // The desktop matches the window with the installed menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("veltrano"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("veltrano")));
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setFont(vt::windowFont());
+    const QString lookProblem = vt::applyDesktopLook(options.styleGiven);
+    if (!lookProblem.isEmpty()) std::fprintf(stderr, "veltrano: %s\n", lookProblem.toLocal8Bit().constData());
     // Number text always uses "." whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");
 
+    const bool unattended = !options.screenshots.isEmpty();
     vt::QtSettings settings;
     vt::QtMachineKey machineKey;
     vt::QtDialogs dialogs;
-    dialogs.setUnattended(!screenshots.empty());
+    dialogs.setUnattended(unattended);
     vt::Editor ed(settings, machineKey, dialogs);
     vt::registerCoreCommands(ed);
     vt::registerGamefiles(ed);
     vt::registerWad(ed);
     vt::registerTools(ed);
     vt::registerEditorfiles(ed);
-    if (!game.empty()) vt::useGameForThisRun(ed, game);
+    if (!options.game.isEmpty()) vt::useGameForThisRun(ed, options.game.toStdString());
 
     vt::MainWindow window(ed);
     dialogs.setParent(&window);
     window.setPointerHook([&dialogs](std::optional<vt::Point> p) { dialogs.setPointer(p); });
     if (!settings.problem().empty()) ed.message(settings.problem());
-    ed.runCommand("Import");
-    if (!ed.install.Located || window.terminated()) return 0;
-    if (!screenshots.empty()) {
-        bool ok = vt::takeScreenshots(ed, window, QString::fromLocal8Bit(screenshots.c_str()));
+
+    // Without a game the first run guides: choose the folder, the demo, or quit.
+    bool imported = false;
+    vt::locateGame(ed);
+    if (!ed.install.Located) {
+        vt::FirstRunQuestions questions;
+        questions.ask = [&](const QStringList& tried) {
+            vt::FirstRunDialog d(tried);
+            if (unattended) {
+                vt::saveScreenshot(&d, options.screenshots, QStringLiteral("first-run"));
+                return vt::FirstRunChoice::Quit;
+            }
+            d.exec();
+            return d.choice();
+        };
+        questions.chooseFolder = [](const QString& start) {
+            return QFileDialog::getExistingDirectory(nullptr, QStringLiteral("Choose the GP4 folder"), start);
+        };
+        const auto outcome = vt::guideFirstRun(ed, questions, vt::gameFolderChooserStart(vt::winePrefix()),
+                                               vt::demoInstallationFolder());
+        if (outcome == vt::FirstRunOutcome::Quit) return 1;
+        imported = outcome == vt::FirstRunOutcome::Imported;
+    }
+    if (!imported) ed.runCommand("Import");
+    if (!ed.install.Located || window.terminated()) return 1;
+    // Files given on the command line (or by the file manager), each opened
+    // as its menu command opens it, once the window is there.
+    auto openFiles = [&] {
+        for (const QString& f : options.files)
+            window.binder().run("OpenEditorFile", QFileInfo(f).absoluteFilePath().toStdString());
+    };
+    if (unattended) {
+        openFiles();
+        std::printf("status: %s\n", ed.status().c_str());
+        bool ok = vt::takeScreenshots(ed, window, options.screenshots);
         window.hide();
         return ok ? 0 : 1;
     }
@@ -116,5 +146,6 @@ int main(int argc, char** argv) {
             break;
         }
     }
+    openFiles();
     return app.exec();
 }

@@ -1,7 +1,7 @@
 // veltrano-cli [--game PATH] COMMAND [ARGS]: the editor without its window.
 // It runs the very rules the window runs, with the dialogs answered from the
 // command line. Exit status 0 on success, 1 when a command or an expectation
-// fails, 2 on bad usage.
+// fails, 2 on bad usage (named in one line on the standard error).
 #include "CliSession.h"
 #include "DemoInstall.h"
 #include "RenderCommand.h"
@@ -13,6 +13,9 @@
 #include "veltrano/core/Cycle.h"
 #include "veltrano/core/Error.h"
 #include "veltrano/core/FileIO.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
 
 #include <clocale>
 #include <csignal>
@@ -28,7 +31,8 @@ namespace {
 const char* const kUsage =
     "usage: veltrano-cli [--game PATH] COMMAND [ARGS]\n"
     "       veltrano-cli --help | --version\n"
-    "  --game PATH            a game folder or its executable, for this run only\n"
+    "  --game PATH            a game folder or its executable, for this run only;\n"
+    "                         also --game=PATH\n"
     "commands:\n"
     "  locate                 print the game folder the editor would use (exit 1 when none)\n"
     "  dump [--out FILE]      Import All, then the whole state as JSON\n"
@@ -46,15 +50,24 @@ const char* const kUsage =
     "  click HANDLER [CONTROL] | drag KEY DX DY | expect KEY FIELD VALUE | dump FILE | pending\n"
     "  answer yes|cancel | answer file PATH [FILTER_INDEX] | answer colour R G B | # comment\n";
 
-int usage() {
-    std::fputs(kUsage, stderr);
+// Bad usage: what was wrong, in one line, and where to read more.
+int badUsage(const std::string& what) {
+    vt::cli::say("veltrano-cli: " + what + " (see 'veltrano-cli --help')");
     return 2;
+}
+
+// Arguments a command does not take: a misplaced --game is named as such.
+int unexpected(const std::string& command, const std::vector<std::string>& args) {
+    for (const auto& a : args)
+        if (a == "--game" || a.rfind("--game=", 0) == 0) return badUsage("--game goes before the command: veltrano-cli --game PATH " + command);
+    return badUsage(command + " does not take '" + args.front() + "'");
 }
 
 int dump(const std::string& game, const std::vector<std::string>& args) {
     std::string out;
     if (args.size() == 2 && args[0] == "--out") out = args[1];
-    else if (!args.empty()) return usage();
+    else if (args.size() == 1 && args[0] == "--out") return badUsage("missing value after '--out'");
+    else if (!args.empty()) return unexpected("dump", args);
     vt::cli::CliSession s(game);
     if (!s.importAll()) return 1;
     std::string json = vt::cli::stateJson(s.editor());
@@ -66,7 +79,8 @@ int dump(const std::string& game, const std::vector<std::string>& args) {
 }
 
 int run(const std::string& game, const std::vector<std::string>& args) {
-    if (args.size() != 1) return usage();
+    if (args.empty()) return badUsage("run needs a SCRIPT (a file, or '-' for the standard input)");
+    if (args.size() != 1) return unexpected("run", {args.begin() + 1, args.end()});
     std::ifstream file;
     std::istream* in = &std::cin;
     if (args[0] != "-") {
@@ -105,40 +119,64 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     // Number text always uses "." whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");
-    std::vector<std::string> args(argv + 1, argv + argc);
+
+    // The tool's own options come before the command; what follows the
+    // command is the command's.
+    QStringList qargs;
+    for (int i = 0; i < argc; ++i) qargs << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption gameOption(QStringLiteral("game"), {}, QStringLiteral("PATH"));
+    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption versionOption(QStringLiteral("version"));
+    parser.addOptions({gameOption, helpOption, versionOption});
+    if (!parser.parse(qargs)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty()) {
+            const QString& n = unknown.first();
+            return badUsage("unknown option '" + std::string(n.size() == 1 ? "-" : "--") + n.toStdString() + "'");
+        }
+        QString e = parser.errorText(); // "Missing value after '--game'."
+        if (e.endsWith('.')) e.chop(1);
+        if (!e.isEmpty()) e[0] = e[0].toLower();
+        return badUsage(e.toStdString());
+    }
+    std::vector<std::string> args;
+    for (const QString& a : parser.positionalArguments()) args.push_back(a.toLocal8Bit().toStdString());
+    if (parser.isSet(helpOption) || (!args.empty() && args[0] == "help")) {
+        std::fputs(kUsage, stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (parser.isSet(versionOption)) {
+        std::puts("veltrano-cli " VELTRANO_VERSION);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     std::string game;
-    if (!args.empty() && args[0] == "--game") {
-        if (args.size() < 2) return usage();
+    if (parser.isSet(gameOption)) {
+        const std::string given = parser.value(gameOption).toLocal8Bit().toStdString();
+        if (given.empty()) return badUsage("--game needs a PATH");
         // Absolute, so that the game stays the same whatever folder a
         // handler works in.
         std::error_code ec;
-        auto abs = std::filesystem::absolute(args[1], ec);
-        game = ec ? args[1] : abs.string();
-        args.erase(args.begin(), args.begin() + 2);
+        auto abs = std::filesystem::absolute(given, ec);
+        game = ec ? given : abs.string();
     }
-    if (args.empty()) return usage();
+    if (args.empty()) return badUsage("no command given");
     const std::string command = args[0];
     args.erase(args.begin());
     try {
-        if (command == "--help" || command == "-h" || command == "help") {
-            std::fputs(kUsage, stdout);
-            return std::fflush(stdout) == 0 ? 0 : 1;
-        }
-        if (command == "--version") {
-            std::puts("veltrano-cli " VELTRANO_VERSION);
-            return std::fflush(stdout) == 0 ? 0 : 1;
-        }
         if (command == "demo-install") return vt::cli::demoInstallCommand(args);
         if (command == "wad") return vt::cli::wadCommand(args);
         if (command == "dump") return dump(game, args);
         if (command == "run") return run(game, args);
         if (command == "render") return vt::cli::renderCommand(game, args);
         if (command == "restore") return vt::cli::restoreCommand(game, args);
-        if (command == "locate" && args.empty()) return locate(game);
-        if (command == "commands" && args.empty()) return commands(game);
+        if (command == "locate") return args.empty() ? locate(game) : unexpected(command, args);
+        if (command == "commands") return args.empty() ? commands(game) : unexpected(command, args);
     } catch (const std::exception& e) {
         vt::cli::say("error: " + std::string(e.what()));
         return 1;
     }
-    return usage();
+    return badUsage("unknown command '" + command + "'");
 }

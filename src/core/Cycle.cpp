@@ -57,6 +57,7 @@ bool executableFound(Editor& ed, const std::string& exe) {
 } // namespace
 
 void locateGame(Editor& ed) {
+    ed.install.tried.clear();
     if (!ed.install.overrideExecutable.empty()) {
         const std::string& exe = ed.install.overrideExecutable;
         if (executableFound(ed, exe)) {
@@ -64,6 +65,8 @@ void locateGame(Editor& ed) {
             ed.install.GameFolder = folderOf(exe);
         } else {
             ed.install.Located = false;
+            std::string why = notAFileMessage(exe);
+            ed.install.tried.push_back("The game given with --game: " + (why.empty() ? exe + " does not exist." : why));
         }
         return;
     }
@@ -88,39 +91,42 @@ void chooseGP4Path(Editor& ed) {
     std::error_code ec;
     auto cwd = std::filesystem::current_path(ec);
     FileDialogResult r = ed.dialogs.openFile(req);
-    if (r.accepted && !r.path.empty() && executableFound(ed, r.path)) {
-        // The choice is kept only when the game imports: a refused
-        // executable leaves the settings, the game's key and the editor as
-        // they were. The import reads the chosen file directly; the key is
-        // written once it succeeded.
-        auto oldPath = ed.settings.readString("", "GP4Path");
-        GameInstall oldInstall = ed.install;
-        EditSnapshot oldState = takeSnapshot(ed);
-        std::vector<Entry> oldBaseline = ed.importBaseline;
-        ed.settings.writeString("", "GP4Path", r.path);
-        if (!ec) std::filesystem::current_path(cwd, ec);
-        ed.install.overrideExecutable = r.path;
-        try {
-            importAll(ed);
-        } catch (const Error& e) {
-            ed.settings.writeString("", "GP4Path", oldPath.value_or(""));
-            ed.install = oldInstall;
-            restoreSnapshot(ed, oldState);
-            ed.importBaseline = std::move(oldBaseline);
-            std::string why = std::string(e.what()) + "\nThe GP4 path was not changed.";
-            if (!ed.install.GameFolder.empty()) throw Error(why + " The editor keeps the game it had.");
-            ed.warn(why);
-        }
-        if (ed.install.overrideExecutable == r.path) {
-            // A game chosen now replaces one given for this run only; it was
-            // recorded in the run's settings.
-            ed.install.overrideExecutable.clear();
-            ed.machineKey.writeDirectory(folderOf(r.path));
-        }
-    }
+    if (!ec) std::filesystem::current_path(cwd, ec);
+    if (r.accepted && !r.path.empty()) useChosenGame(ed, r.path);
     if (ed.install.GameFolder.empty()) {
         ed.message("Sorry but Quillon will now terminate.", {}, MessageIcon::Critical);
         if (ed.view) ed.view->terminate();
+    }
+}
+
+void useChosenGame(Editor& ed, const std::string& executable) {
+    if (!executableFound(ed, executable)) return;
+    // The choice is kept only when the game imports: a refused executable
+    // leaves the settings, the game's key and the editor as they were. The
+    // import reads the chosen file directly; the key is written once it
+    // succeeded.
+    auto oldPath = ed.settings.readString("", "GP4Path");
+    GameInstall oldInstall = ed.install;
+    EditSnapshot oldState = takeSnapshot(ed);
+    std::vector<Entry> oldBaseline = ed.importBaseline;
+    ed.settings.writeString("", "GP4Path", executable);
+    ed.install.overrideExecutable = executable;
+    try {
+        importAll(ed);
+    } catch (const Error& e) {
+        ed.settings.writeString("", "GP4Path", oldPath.value_or(""));
+        ed.install = oldInstall;
+        restoreSnapshot(ed, oldState);
+        ed.importBaseline = std::move(oldBaseline);
+        std::string why = std::string(e.what()) + "\nThe GP4 path was not changed.";
+        if (!ed.install.GameFolder.empty()) throw Error(why + " The editor keeps the game it had.");
+        ed.warn(why);
+    }
+    if (ed.install.overrideExecutable == executable) {
+        // A game chosen now replaces one given for this run only; it was
+        // recorded in the run's settings.
+        ed.install.overrideExecutable.clear();
+        ed.machineKey.writeDirectory(folderOf(executable));
     }
 }
 

@@ -121,6 +121,7 @@ std::string commandStepName(const Editor& ed, const std::string& handler, const 
     bool senderIsField = !sender.empty() && ed.store.has(sender);
     if (changesSender(h)) return senderIsField ? changeStepName(sender) : "Change";
     if (dragsSender(h)) return senderIsField ? dragStepName(sender) : "Drag";
+    if (h == "openeditorfile") return sender.empty() ? "Open File" : "Open " + fileNamePart(sender);
     if (h == "editcolor") return senderIsField ? "colour of " + fieldName(sender) : "Colour";
     if (h == "lmdapplyclick") {
         bool copy = ed.store.has("LMDTeamOp") && ed.store.index("LMDTeamOp") == 0;

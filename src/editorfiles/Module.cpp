@@ -30,6 +30,7 @@ void registerEditorfiles(Editor& ed) {
     // The readers and writers by file name, for the command line.
     ed.addCommand("ReadCameraSet", [&ed](const std::string& path) { readCameraSet(ed, path); });
     ed.addCommand("WriteCameraSet", [&ed](const std::string& path) { writeCameraSet(ed, path); });
+    ed.addCommand("OpenEditorFile", [&ed](const std::string& path) { openEditorFile(ed, path); });
     ed.addCommand("ReadTeamFile", [&ed](const std::string& path) { readTeamFile(ed, path); });
 }
 

@@ -34,14 +34,18 @@ void loadPerformanceFile(Editor& ed) {
     auto req = editorFileRequest(ed, EditorFileDialog::LoadPerformance, "LoadPerfsPath", fileNamePart(last));
     auto chosen = chooseEditorFile(ed, EditorFileDialog::LoadPerformance, req);
     if (!chosen) return;
-    rememberPath(ed, "LoadPerfsPath", chosen->path);
-    std::string kind = fileKind(chosen->path);
+    loadPerformanceFileAt(ed, chosen->path);
+}
+
+void loadPerformanceFileAt(Editor& ed, const std::string& path) {
+    rememberPath(ed, "LoadPerfsPath", path);
+    std::string kind = fileKind(path);
     bool recognised = false;
     if (kind == "g4p") {
-        readSectionedPerformanceFile(ed, chosen->path, linesOf(chosen->path));
+        readSectionedPerformanceFile(ed, path, linesOf(path));
         recognised = true;
     } else if (kind == "txt") {
-        recognised = readTextPerformanceFile(ed, chosen->path, linesOf(chosen->path));
+        recognised = readTextPerformanceFile(ed, path, linesOf(path));
     }
     if (!recognised) {
         ed.warn("This file is not a performance file (or an unknown one :)");

@@ -2,9 +2,11 @@
 
 #include "veltrano/editorfiles/CameraSet.h"
 #include "veltrano/editorfiles/FileDialogs.h"
+#include "veltrano/editorfiles/PerformanceFile.h"
 #include "veltrano/editorfiles/TeamFile.h"
 
 #include "veltrano/core/Editor.h"
+#include "veltrano/core/Error.h"
 #include "veltrano/core/FileIO.h"
 #include "veltrano/core/Paths.h"
 
@@ -15,11 +17,24 @@ void loadTeamFile(Editor& ed) {
     auto req = editorFileRequest(ed, EditorFileDialog::LoadTeam, "LoadTeamPath", fileNamePart(last));
     auto chosen = chooseEditorFile(ed, EditorFileDialog::LoadTeam, req);
     if (!chosen) return;
-    rememberPath(ed, "LoadTeamPath", chosen->path);
-    std::string kind = fileKind(chosen->path);
-    if (kind == "car") readTeamFile(ed, chosen->path);
-    else if (kind == "cam") readCameraSet(ed, chosen->path);
-    else if (kind == "tyr") ed.call("LoadTyreSet", chosen->path);
+    loadTeamFileAt(ed, chosen->path);
+}
+
+void loadTeamFileAt(Editor& ed, const std::string& path) {
+    rememberPath(ed, "LoadTeamPath", path);
+    std::string kind = fileKind(path);
+    if (kind == "car") readTeamFile(ed, path);
+    else if (kind == "cam") readCameraSet(ed, path);
+    else if (kind == "tyr") ed.call("LoadTyreSet", path);
+}
+
+void openEditorFile(Editor& ed, const std::string& path) {
+    const std::string kind = fileKind(path);
+    if (kind == "car" || kind == "cam" || kind == "tyr") loadTeamFileAt(ed, path);
+    else if (kind == "txt" || kind == "g4p") loadPerformanceFileAt(ed, path);
+    else
+        throw Error("\"" + path +
+                    "\" is not a team file (.car), camera set (.cam), tyre set (.tyr) or performance file (.txt, .g4p).");
 }
 
 void saveTeamFile(Editor& ed) {

@@ -76,12 +76,12 @@ void QtSettings::sync() {
 
 std::string QtSettings::fileName() const { return s_ ? s_->fileName().toStdString() : std::string(); }
 
-static std::string defaultPrefix() {
+std::string winePrefix() {
     if (const char* p = std::getenv("WINEPREFIX"); p && *p) return p;
     return (QDir::homePath() + "/.wine").toStdString();
 }
 
-QtMachineKey::QtMachineKey() : QtMachineKey(configFolder() + "/Grand Prix 4 Install Dir.ini", defaultPrefix()) {}
+QtMachineKey::QtMachineKey() : QtMachineKey(configFolder() + "/Grand Prix 4 Install Dir.ini", winePrefix()) {}
 
 QtMachineKey::QtMachineKey(std::string standIn, std::string prefix) : standIn_(std::move(standIn)), prefix_(std::move(prefix)) {}
 

@@ -2,9 +2,11 @@
 #include "veltrano/ui/StoreBinder.h"
 #include "veltrano/ui/ToolTips.h"
 #include "veltrano/ui/CommandPanel.h"
+#include "veltrano/ui/Theme.h"
 
 #include "veltrano/tools/ViewNavigation.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -13,8 +15,12 @@ namespace vt {
 void QuickCamBar::highlight(int current) {
     for (int i = 0; i < 15; ++i) {
         if (!buttons[i]) continue;
+        // The current camera in the button text colour, the others half way
+        // to the button colour: quieter, and still readable.
+        const QPalette app = QApplication::palette(buttons[i]);
         QPalette p = buttons[i]->palette();
-        p.setColor(QPalette::ButtonText, i == current ? QColor(Qt::black) : QColor(160, 160, 160));
+        const QColor c = i == current ? app.color(QPalette::ButtonText) : quietTextColour(app);
+        for (auto group : {QPalette::Active, QPalette::Inactive}) p.setColor(group, QPalette::ButtonText, c);
         buttons[i]->setPalette(p);
         buttons[i]->setProperty("current", i == current);
     }

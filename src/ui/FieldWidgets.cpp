@@ -4,6 +4,9 @@
 #include "veltrano/core/Editor.h"
 #include "veltrano/tools/FieldEditing.h"
 
+#include "veltrano/ui/Theme.h"
+
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,16 +15,19 @@
 
 namespace vt {
 
-// The classic system colours: labels in the active-border grey, the selected
-// one in the button face.
-QColor labelNormalColour() { return QColor(180, 180, 180); }
-QColor labelHighlightColour() { return QColor(240, 240, 240); }
+// Labels in the button colour, the selected one in the selection colour:
+// both from the palette, so that they follow a light or dark desktop.
+QColor labelNormalColour(const QPalette& p) { return p.color(QPalette::Button); }
+QColor labelHighlightColour(const QPalette& p) { return p.color(QPalette::Highlight); }
 
+// Marked text in the mark's red, other text as the palette has it.
 static void setTextColour(QWidget* w, bool red) {
+    const QPalette app = QApplication::palette(w);
     QPalette p = w->palette();
-    QColor c = red ? QColor(Qt::red) : QColor(Qt::black);
-    p.setColor(QPalette::Text, c);
-    p.setColor(QPalette::WindowText, c);
+    for (auto role : {QPalette::Text, QPalette::WindowText})
+        p.setColor(QPalette::Active, role, red ? markColour(app) : app.color(QPalette::Active, role));
+    for (auto role : {QPalette::Text, QPalette::WindowText})
+        p.setColor(QPalette::Inactive, role, red ? markColour(app) : app.color(QPalette::Inactive, role));
     w->setPalette(p);
 }
 
@@ -37,7 +43,9 @@ FieldEdit::FieldEdit(StoreBinder& b, const std::string& key, FieldEvents events,
         std::string text = t.toStdString();
         if (problem_) {
             problem_ = false;
-            setStyleSheet({});
+            QPalette p = palette();
+            p.setColor(QPalette::Base, QApplication::palette(this).color(QPalette::Base));
+            setPalette(p);
         }
         b_.edit(typingStepName(key_), "type:" + key_, [&] { b_.ed.store.setText(key_, text); });
     });
@@ -71,7 +79,9 @@ void FieldEdit::showProblem() {
     setFocus(Qt::OtherFocusReason);
     selectAll();
     problem_ = true;
-    setStyleSheet(QStringLiteral("background: #ffd0d0;"));
+    QPalette p = palette();
+    p.setColor(QPalette::Base, problemTint(QApplication::palette(this)));
+    setPalette(p);
 }
 
 void FieldEdit::refresh(Field f) {
@@ -162,12 +172,15 @@ void CaptionPanel::refresh(Field f) {
 }
 
 void CaptionPanel::applyColours() {
+    const QPalette app = QApplication::palette(this);
     QPalette p = palette();
+    QColor text = app.color(QPalette::WindowText);
     if (labelColours_) {
         setAutoFillBackground(true);
-        p.setColor(QPalette::Window, highlighted_ ? labelHighlightColour() : labelNormalColour());
+        p.setColor(QPalette::Window, highlighted_ ? labelHighlightColour(app) : labelNormalColour(app));
+        text = app.color(highlighted_ ? QPalette::HighlightedText : QPalette::ButtonText);
     }
-    p.setColor(QPalette::WindowText, marked_ ? QColor(Qt::red) : QColor(Qt::black));
+    p.setColor(QPalette::WindowText, marked_ ? markColour(app) : text);
     setPalette(p);
 }
 

@@ -2,6 +2,7 @@
 #include "veltrano/ui/CommandPanel.h"
 
 #include "veltrano/core/Editor.h"
+#include "veltrano/ui/HelpDialogs.h"
 #include "veltrano/ui/StoreBinder.h"
 
 #include <QAction>
@@ -103,7 +104,8 @@ QIcon menuIcon(int index) {
         break;
     case 7: { // Change GP4 Path: a steering wheel
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(40, 40, 40), 2));
+        // Drawn in the menu's text colour, to show on light and dark menus.
+        p.setPen(QPen(QApplication::palette().color(QPalette::WindowText), 2));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QRect(2, 2, 14, 14));
         p.drawLine(3, 9, 15, 9);
@@ -215,6 +217,9 @@ void buildMainMenu(QMenuBar* bar, StoreBinder& b) {
     item(options, "ChangeImagesPath1", "Change &Images Path", "ChangeImagesPath1Click");
     QMenu* about = menu("About1", "&About");
     item(about, "AboutVeltrano1", "&About Veltrano...", "AboutVeltrano1Click");
+
+    // Help: the manual and the keyboard shortcuts.
+    buildHelpMenu(bar, bar->window());
 }
 
 } // namespace vt

@@ -25,7 +25,10 @@
 
 #include <algorithm>
 #include <QCloseEvent>
+#include <QFontInfo>
 #include <QFrame>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTabBar>
@@ -36,10 +39,25 @@
 
 namespace vt {
 
+namespace {
+// The window's style with five pixels of space each side of a tab's caption.
+class NarrowTabStyle : public QProxyStyle {
+public:
+    explicit NarrowTabStyle(QObject* owner) : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {
+        setParent(owner);
+    }
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_TabBarTabHSpace) return 10;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+} // namespace
+
 QFont windowFont() {
-    QFont f;
-    f.setFamilies({"MS Sans Serif", "Nimbus Sans", "Liberation Sans", "Arial", "DejaVu Sans"});
-    f.setPixelSize(11);
+    QFont f = QGuiApplication::font();
+    // The pages place their controls at fixed places: a larger font would
+    // cut their captions, so the size stops at what they hold.
+    if (QFontInfo(f).pixelSize() > kLargestWindowFontPixels) f.setPixelSize(kLargestWindowFontPixels);
     return f;
 }
 
@@ -70,6 +88,7 @@ MainWindow::MainWindow(Editor& ed, QWidget* parent) : QMainWindow(parent), ed_(e
         auto* a = new QAction(this);
         a->setObjectName(QStringLiteral("%1Shortcut").arg(QString::fromLatin1(name)));
         a->setShortcut(QKeySequence(QString::fromLatin1(keys)));
+        if (button) a->setText(button->text());
         connect(a, &QAction::triggered, this, [button] {
             if (button && button->isEnabled()) button->click();
         });
@@ -118,8 +137,9 @@ MainWindow::~MainWindow() {
 
 void MainWindow::buildPages() {
     PageBuilder pb(*binder_);
-    // Each tab as wide as its caption: at 56 pixels each "Carshapes" would be cut.
-    onglets_->tabBar()->setStyleSheet("QTabBar::tab { height: 18px; padding: 0 5px; }");
+    // Each tab as wide as its caption: at 56 pixels each "Carshapes" would be
+    // cut. The six captions fit the page control with a narrow margin.
+    onglets_->tabBar()->setStyle(new NarrowTabStyle(onglets_->tabBar()));
     onglets_->tabBar()->setElideMode(Qt::ElideNone);
     onglets_->tabBar()->setExpanding(false);
     onglets_->addTab(buildCamerasPage(pb), "Cameras");

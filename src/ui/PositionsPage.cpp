@@ -47,7 +47,7 @@ QWidget* buildPositionsPage(PageBuilder& pb) {
         for (int k = 0; k < 3; ++k) pb.field(cockpit, key(family, k), 94 + 44 * k, y, 40, fh, cockpitFieldEvents(), true);
         y += 20;
     }
-    pb.button(cockpit, "DefaultWheelButton", "Default Cockpit", "DefaultCockpit", 230, 38, 84, 20);
+    pb.button(cockpit, "DefaultWheelButton", "Default Cockpit", "DefaultCockpit", 226, 38, 90, 20);
 
     // Misc. External Positions: T-cam, helmet and external wheel, Y and Z.
     auto* ext = pb.group(page, "Misc. External Positions", 4, 76, 320, 268);

@@ -8,20 +8,43 @@ namespace {
 
 TEST(CliUsage, BadUsageExitsWithTwo) {
     Cli cli;
-    const std::vector<std::vector<std::string>> cases = {
-        {},
-        {"frobnicate"},
-        {"--game"},
-        {"run"},
-        {"run", "a", "b"},
-        {"dump", "--out"},
+    // The tool's own options and commands: one line that names the fault
+    // and points at --help.
+    const struct {
+        std::vector<std::string> args;
+        const char* named;
+    } oneLine[] = {
+        {{}, "no command given"},
+        {{"frobnicate"}, "unknown command 'frobnicate'"},
+        {{"--bogus", "locate"}, "unknown option '--bogus'"},
+        {{"-x", "locate"}, "unknown option '-x'"},
+        {{"--game"}, "missing value after '--game'"},
+        {{"--game="}, "--game needs a PATH"},
+        {{"--game", "dir"}, "no command given"},
+        {{"run"}, "run needs a SCRIPT (a file, or '-' for the standard input)"},
+        {{"run", "a", "b"}, "run does not take 'b'"},
+        {{"dump", "--out"}, "missing value after '--out'"},
+        {{"dump", "--frobnicate"}, "dump does not take '--frobnicate'"},
+        {{"locate", "extra"}, "locate does not take 'extra'"},
+        {{"locate", "--game", "dir"}, "--game goes before the command: veltrano-cli --game PATH locate"},
+        {{"commands", "--game=dir"}, "--game goes before the command: veltrano-cli --game PATH commands"},
+    };
+    for (const auto& c : oneLine) {
+        std::string shown;
+        for (auto& a : c.args) shown += a + " ";
+        CliResult r = cli.run(c.args);
+        EXPECT_EQ(r.status, 2) << shown << r.err;
+        EXPECT_EQ(r.err, "veltrano-cli: " + std::string(c.named) + " (see 'veltrano-cli --help')\n") << shown;
+        EXPECT_EQ(r.out, "") << shown;
+    }
+    // A command's own arguments: the fault, then that command's usage.
+    const std::vector<std::vector<std::string>> commandUsage = {
         {"wad"},
         {"wad", "list"},
         {"wad", "extract", "a.wad"},
         {"wad", "extract", "a.wad", "name", "out", "more"},
         {"demo-install"},
         {"demo-install", "dir", "--layout", "C"},
-        {"locate", "extra"},
         {"render"},
         {"render", "a.png", "b.png"},
         {"render", "a.png", "--all", "dir"},
@@ -34,14 +57,31 @@ TEST(CliUsage, BadUsageExitsWithTwo) {
         {"render", "a.png", "--team", "12"},
         {"render", "a.png", "--frobnicate"},
     };
-    for (const auto& args : cases) {
+    for (const auto& args : commandUsage) {
         std::string shown;
         for (auto& a : args) shown += a + " ";
         CliResult r = cli.run(args);
         EXPECT_EQ(r.status, 2) << shown << r.err;
-        EXPECT_NE(r.err.find("usage:"), std::string::npos) << shown;
+        EXPECT_NE(r.err.find("usage: veltrano-cli"), std::string::npos) << shown;
     }
-    EXPECT_EQ(cli.run({"--help"}).status, 0);
+    for (const char* help : {"--help", "-h", "help"}) {
+        CliResult r = cli.run({help});
+        EXPECT_EQ(r.status, 0) << help;
+        EXPECT_EQ(r.out.rfind("usage: veltrano-cli", 0), 0u) << help;
+    }
+}
+
+TEST(CliUsage, GameIsGivenEitherWay) {
+    Cli cli;
+    TempDir d;
+    const std::string game = d.file("GP4");
+    VT_REQUIRE_DEMO(cli, game);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--game", game, "locate"}, {"--game=" + game, "locate"}}) {
+        CliResult r = cli.run(args);
+        EXPECT_EQ(r.status, 0) << args[0] << r.err;
+        EXPECT_EQ(r.out, game + "\n") << args[0];
+    }
 }
 
 TEST(CliUsage, NoGameFailsWithOneAndSaysWhy) {

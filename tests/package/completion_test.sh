@@ -43,6 +43,8 @@ check() {
 check "locate dump run commands demo-install wad render restore" "--game" ""
 check "--game --help --version" "dump" "--"
 check "dump demo-install" "run wad" --game /x d
+check "dump demo-install" "run wad" --game=/x d
+check "dump demo-install" "run wad" --game = /x d
 check "list extract check" "" wad ""
 check "$tmp/dir/a.wad $tmp/dir/sub" "$tmp/dir/b.txt" wad list "$tmp/dir/"
 check "$entry" "" wad extract "$tmp/game/cars.wad" "${entry:0:3}"

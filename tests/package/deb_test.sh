@@ -43,6 +43,8 @@ for f in bin/veltrano bin/veltrano-cli \
          share/bash-completion/completions/veltrano-cli; do
   [ -s "$usr/$f" ] || problem "the package lacks /usr/$f"
 done
+# The file types of the editor's own files, for the file managers.
+[ -s "$usr/share/mime/packages/veltrano.xml" ] || problem "the package lacks /usr/share/mime/packages/veltrano.xml"
 for size in 16 22 24 32 48 64 128 256; do
   png=$usr/share/icons/hicolor/${size}x${size}/apps/veltrano.png
   desc=$(file -b "$png" 2>&1)

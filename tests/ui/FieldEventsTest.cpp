@@ -4,6 +4,7 @@
 
 #include "veltrano/tools/FieldEditing.h"
 #include "veltrano/ui/FieldWidgets.h"
+#include "veltrano/ui/Theme.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -74,13 +75,14 @@ TEST_F(FieldEvents, LabelClicksSelectCameraRowsAndTeams) {
     EXPECT_EQ(label->palette().color(QPalette::Window), labelHighlightColour());
     EXPECT_EQ(widget<QLabel>("Panel25")->palette().color(QPalette::Window), labelNormalColour());
     const auto& bar = window->quickCamBar();
-    EXPECT_EQ(bar.buttons[11]->palette().color(QPalette::ButtonText), QColor(Qt::black));
-    EXPECT_NE(bar.buttons[0]->palette().color(QPalette::ButtonText), QColor(Qt::black));
+    const QColor current = QApplication::palette().color(QPalette::ButtonText);
+    EXPECT_EQ(bar.buttons[11]->palette().color(QPalette::ButtonText), current);
+    EXPECT_NE(bar.buttons[0]->palette().color(QPalette::ButtonText), current);
 
     bar.buttons[14]->click(); // "V"
     EXPECT_EQ(ed.state.SelectedCamera.number, 104);
-    EXPECT_EQ(bar.buttons[14]->palette().color(QPalette::ButtonText), QColor(Qt::black));
-    EXPECT_NE(bar.buttons[11]->palette().color(QPalette::ButtonText), QColor(Qt::black));
+    EXPECT_EQ(bar.buttons[14]->palette().color(QPalette::ButtonText), current);
+    EXPECT_NE(bar.buttons[11]->palette().color(QPalette::ButtonText), current);
     EXPECT_EQ(widget<QLabel>("Panel67")->palette().color(QPalette::Window), labelHighlightColour());
 
     window->onglets()->setCurrentIndex(1);
@@ -100,9 +102,10 @@ TEST_F(FieldEvents, StoreChangesReachTheWidgetsWithoutEchoing) {
     EXPECT_EQ(widget<QLineEdit>("LMDEN3")->maxLength(), 13);
 
     ed.store.setMarked("LMDQA5", true);
-    EXPECT_EQ(widget<QLineEdit>("LMDQA5")->palette().color(QPalette::Text), QColor(Qt::red));
+    const QPalette app = QApplication::palette();
+    EXPECT_EQ(widget<QLineEdit>("LMDQA5")->palette().color(QPalette::Text), markColour(app));
     ed.store.setMarked("LMDQA5", false);
-    EXPECT_EQ(widget<QLineEdit>("LMDQA5")->palette().color(QPalette::Text), QColor(Qt::black));
+    EXPECT_EQ(widget<QLineEdit>("LMDQA5")->palette().color(QPalette::Text), app.color(QPalette::Text));
 
     EXPECT_FALSE(widget("LMDEdit103")->isEnabled());
     EXPECT_EQ(widget<QLineEdit>("LMDEdit103")->text(), "Positions Tab");

@@ -18,6 +18,11 @@ inline constexpr const char* kVirtualCamDefaults[6] = {"69", "-27", "65", "-90",
 void locateGame(Editor& ed);
 // ChooseGP4Path: lets the user pick the game executable, records it, imports.
 void chooseGP4Path(Editor& ed);
+// Uses a game executable the user chose: imports it, and records it (the
+// settings' GP4Path and the game's key) once the import succeeded. A file
+// that is not there, or that does not import, leaves the editor as it was
+// (a warning says why; Error when the editor had a game before).
+void useChosenGame(Editor& ed, const std::string& executable);
 // Import All and Apply All.
 void importAll(Editor& ed);
 void applyAll(Editor& ed);

@@ -63,6 +63,8 @@ void readSectionedPerformanceFile(Editor& ed, const std::string& path, const std
 
 // The menu commands "Load Performance File" and "Save Performance file".
 void loadPerformanceFile(Editor& ed);
+// What Load Performance File does with the file chosen.
+void loadPerformanceFileAt(Editor& ed, const std::string& path);
 void savePerformanceFile(Editor& ed);
 
 } // namespace vt

@@ -14,6 +14,9 @@ namespace vt {
 // The configuration folder: $XDG_CONFIG_HOME/Zenoq's Tools (or ~/.config/...).
 std::string configFolder();
 
+// The user's Wine prefix: $WINEPREFIX, by default ~/.wine.
+std::string winePrefix();
+
 class QtSettings : public Settings {
 public:
     QtSettings();

@@ -5,6 +5,7 @@
 // the store or to the key's handlers.
 #include "veltrano/ui/StoreBinder.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,8 +102,8 @@ private:
     std::string key_, click_;
 };
 
-// The colours of the label highlight and the quick-camera captions.
-QColor labelNormalColour();
-QColor labelHighlightColour();
+// The background of the row and team labels, and of the selected one.
+QColor labelNormalColour(const QPalette& p = QApplication::palette());
+QColor labelHighlightColour(const QPalette& p = QApplication::palette());
 
 } // namespace vt

@@ -93,7 +93,8 @@ private:
     int titleListener_ = 0;
 };
 
-// The window's font: a small sans-serif face of 11 pixels (8 points).
+// The window's font: the desktop's, at most kLargestWindowFontPixels high.
+inline constexpr int kLargestWindowFontPixels = 11;
 QFont windowFont();
 
 } // namespace vt
