@@ -87,7 +87,7 @@ TEST_F(FirstRun, AFolderWithoutTheGameIsNamedAndAskedAgain) {
     EXPECT_EQ(chooserStarts[0].toStdString(), home.file("prefix/drive_c"));
     EXPECT_EQ(chooserStarts[1].toStdString(), home.str());
     EXPECT_FALSE(ed.install.Located);
-    EXPECT_FALSE(key.directory.has_value()) << "nothing is recorded";
+    EXPECT_FALSE(machineKey.directory.has_value()) << "nothing is recorded";
 }
 
 TEST_F(FirstRun, AChosenGameFolderIsImportedAndRecorded) {
@@ -101,7 +101,7 @@ TEST_F(FirstRun, AChosenGameFolderIsImportedAndRecorded) {
     EXPECT_EQ(guide(home.file("demo")), FirstRunOutcome::Imported);
     EXPECT_EQ(ed.install.GameFolder, game);
     EXPECT_EQ(ed.status(), "Import Done");
-    EXPECT_EQ(key.directory, game) << "the game's key names the folder once it imported";
+    EXPECT_EQ(machineKey.directory, game) << "the game's key names the folder once it imported";
     EXPECT_TRUE(ed.install.overrideExecutable.empty());
 }
 
@@ -114,7 +114,7 @@ TEST_F(FirstRun, TheDemoIsMadeOnceAndUsedForThisRun) {
     EXPECT_EQ(ed.install.GameFolder, demo);
     for (const char* f : {"GP4.exe", "f1gstate.sav", "cars.wad"}) EXPECT_TRUE(fileExists(demo + "/" + f)) << f;
     EXPECT_FALSE(folderExists(demo + ".new"));
-    EXPECT_FALSE(key.directory.has_value()) << "the demo is not recorded as the game";
+    EXPECT_FALSE(machineKey.directory.has_value()) << "the demo is not recorded as the game";
 
     // A second time the installation is there: it is used as it is.
     writeFileAtomic(demo + "/mark", Bytes{1});
