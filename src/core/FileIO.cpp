@@ -218,7 +218,7 @@ void writeFileWhole(const std::string& path, const std::function<void(int fd)>& 
     std::string folder = folderOfPath(path);
     Fd dir;
     dir.fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir.fd < 0) throw fileError("Cannot write folder", folder, errno);
+    if (dir.fd < 0) throw fileError("Cannot create file", path, errno);
     writeFileWholeAt(dir.fd, fs::path(path).filename().string(), path, produce);
 }
 

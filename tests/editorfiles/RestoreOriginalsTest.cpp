@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <map>
+#include <tuple>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -194,13 +195,25 @@ TEST(RestoreOriginals, ACopyThatWouldNotImportIsRefusedNamingItAndNothingIsWritt
         std::string file = copy.substr(0, copy.size() - 9);
         if (readFile(file) == readFile(copy)) rewrite(file, [](Bytes& b) { b[b.size() - 2] ^= 1; });
         k.spoil(copy);
-        Files changed = files(d.root, false), copies = files(d.root, true);
+        // The copies by size, time and file: a sparse one is not read.
+        auto stamps = [&] {
+            std::map<std::string, std::tuple<std::uintmax_t, fs::file_time_type, std::uintmax_t>> out;
+            for (auto& e : fs::recursive_directory_iterator(d.root))
+                if (isCopy(e.path().string())) {
+                    struct stat st {};
+                    ::stat(e.path().c_str(), &st);
+                    out[e.path().string()] = {e.file_size(), e.last_write_time(), st.st_ino};
+                }
+            return out;
+        };
+        Files changed = files(d.root, false);
+        const auto copies = stamps();
         d.dialogs.answerYes();
         EXPECT_FALSE(d.ed.runCommand("RestoreOriginals1Click"));
         EXPECT_NE(d.last().find(copy), std::string::npos) << d.last();
         EXPECT_NE(d.last().find(k.says), std::string::npos) << d.last();
         EXPECT_TRUE(files(d.root, false) == changed) << "a file was written";
-        EXPECT_TRUE(files(d.root, true) == copies) << "a copy was changed";
+        EXPECT_TRUE(stamps() == copies) << "a copy was changed";
         EXPECT_FALSE(fs::exists(d.root + "/" + kJournalName));
     }
 }

@@ -373,8 +373,9 @@ Bytes journalOf(const std::vector<PlantedStep>& steps) {
 // program's hidden ones.
 Snapshot gameFilesOf(const std::string& root) {
     Snapshot out;
-    for (auto& [rel, bytes] : snapshot(root))
-        if (fs::path(rel).filename().string()[0] != '.') out[rel] = bytes;
+    for (auto& e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file() && e.path().filename().string()[0] != '.')
+            out[fs::relative(e.path(), root).string()] = readFile(e.path().string());
     return out;
 }
 
@@ -424,14 +425,14 @@ TEST(WriteSafety, PlantedFilesMakeTheProgramWriteNothingOutsideItsOwnFilesAndThe
         {"a planted new executable without an untouched copy",
          [&](const std::string& r, const std::string&, const std::string&) {
              writeFileAtomic(r + "/.GP4.exe.vt-new-abcd1234", Bytes(100, 'x'));
-             journal(r, {{"GP4.exe", "abcd1234"}});
+             journal(r, {{"GP4.exe", "abcd1234", 0, ""}});
          },
          true, {}, {".GP4.exe.vt-new-abcd1234"}},
         {"a new executable that is a link to a file outside",
          [&](const std::string& r, const std::string& o, const std::string&) {
              keepCopy(r + "/GP4.exe");
              fs::create_symlink(o + "/victim", r + "/.GP4.exe.vt-new-abcd1234");
-             journal(r, {{"GP4.exe", "abcd1234"}});
+             journal(r, {{"GP4.exe", "abcd1234", 0, ""}});
          },
          true, {}, {}},
         {"a write into an executable with another name outside",
@@ -509,7 +510,7 @@ TEST(WriteSafety, PlantedFilesMakeTheProgramWriteNothingOutsideItsOwnFilesAndThe
         d.dialogs.messages.clear();
         ASSERT_TRUE(d.ed.runCommand("Import"));
         for (const auto& m : d.dialogs.messages) EXPECT_EQ(m.find(kJournalName), std::string::npos) << m;
-        fs::permissions(root + "/GP4.exe", fs::perms::owner_write, fs::perms_add);
+        fs::permissions(root + "/GP4.exe", fs::perms::owner_write, fs::perm_options::add);
     }
 }
 
