@@ -198,6 +198,13 @@ Bytes readFile(const std::string& path) {
     Fd f;
     struct stat st {};
     openForReading(f, path, st);
+    // A large file made mostly of holes declares far more bytes than it
+    // stores: none of the files the program reads whole is one, and reading
+    // it would take memory its content does not justify.
+    const auto size = static_cast<std::uint64_t>(st.st_size), stored = static_cast<std::uint64_t>(st.st_blocks) * 512;
+    if (size > (std::uint64_t{64} << 20) && stored < size / 8)
+        throw FileError("Cannot read file \"" + path + "\": it declares " + std::to_string(size) + " bytes but stores only " +
+                        std::to_string(stored) + " (a sparse file); it was not read");
     Bytes data = bufferFor(path, static_cast<std::uint64_t>(st.st_size));
     readFully(f.fd, data.data(), data.size(), 0, path);
     return data;

@@ -113,4 +113,18 @@ TEST(HostileFileIO, TemporaryNamesAreOnlyTheExactFormTheProgramMakes) {
     }
 }
 
+TEST(HostileFileIO, ASparseFileIsRefusedBeforeItsDeclaredSizeIsTaken) {
+    vt::test::TempDir dir;
+    const std::string file = dir.file("GP4.exe");
+    vt::writeFileAtomic(file, vt::Bytes(100, 1));
+    std::filesystem::resize_file(file, std::uint64_t{8} << 30);
+    try {
+        vt::readFile(file);
+        ADD_FAILURE() << "a sparse file was read";
+    } catch (const vt::FileError& e) {
+        EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("sparse"), std::string::npos) << e.what();
+    }
+}
+
 } // namespace

@@ -55,7 +55,8 @@ private:
 // Reads refuse anything but a regular file, without waiting on it (a named
 // pipe cannot block them), and report a file too large for memory as a
 // FileError naming it.
-// Whole-file read.
+// Whole-file read. A large file that stores far fewer bytes than it
+// declares (a sparse file) is refused before any memory is taken for it.
 Bytes readFile(const std::string& path);
 // Positioned read of exactly n bytes (fails when the file is shorter).
 Bytes readAt(const std::string& path, std::uint64_t offset, std::size_t n);
