@@ -5,7 +5,8 @@
 // and decoding the largest carshape object. The delete and the copy also run
 // on archives of 6000 and 12000 entries (the large archive's entries repeated
 // under other names), and the delete reports its peak memory, measured in a
-// child process, as peak_MiB.
+// child process, as peak_MiB. The first delete of an installation, which
+// also keeps the untouched copy of the archive, is measured on its own.
 #include "veltrano/core/FileIO.h"
 #include "veltrano/core/GameWriteTransaction.h"
 #include "veltrano/core/Paths.h"
@@ -159,6 +160,30 @@ void BM_DeleteCarshape_Transaction(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(fileSize(path)));
 }
 
+// The first delete of an installation: no untouched copy stands yet, so
+// the transaction keeps the archive it replaces as "out.wad.original".
+void BM_FirstDeleteCarshape_Transaction(benchmark::State& state) {
+    const LargeArchive& l = large();
+    const std::string& path = archiveOf(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(l.out + ".original");
+        std::filesystem::copy_file(path, l.out, std::filesystem::copy_options::overwrite_existing);
+        ::sync();
+        state.ResumeTiming();
+        WadArchive a = readWadDirectory(l.out);
+        WadContents c = readWadContents(a);
+        removeWadEntries(c, [&](std::size_t i) {
+            const std::string& n = a.lookupNames[i];
+            return n.starts_with("car_ferrari_") || n.starts_with("ferrari_") || n.starts_with("hi_ferrari_");
+        });
+        GameWriteTransaction tx(l.dir.string());
+        benchmark::DoNotOptimize(rewriteArchive(tx, l.out, c));
+        tx.commit();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(fileSize(path)));
+}
+
 void BM_CopyFile(benchmark::State& state) {
     const std::string& path = archiveOf(static_cast<std::size_t>(state.range(0)));
     const std::string out = large().out;
@@ -229,6 +254,7 @@ void BM_DecodeLargestCarshape(benchmark::State& state) {
 BENCHMARK(BM_ReadDirectory)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RewriteDeletingOneCarshape)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Arg(1500)->Arg(6000)->Arg(12000);
 BENCHMARK(BM_DeleteCarshape_Transaction)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Arg(1500)->Arg(6000)->Arg(12000);
+BENCHMARK(BM_FirstDeleteCarshape_Transaction)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Arg(1500)->Arg(6000)->Arg(12000);
 BENCHMARK(BM_CopyFile)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Arg(1500)->Arg(6000)->Arg(12000);
 BENCHMARK(BM_CopyFileUnsynced)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtractWholeArchive)->Unit(benchmark::kMillisecond);

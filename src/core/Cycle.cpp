@@ -143,18 +143,11 @@ void importAll(Editor& ed) {
     // is completed or removed first. A folder that cannot hold the lock
     // file cannot have been written by the editor either.
     std::vector<std::unique_ptr<GameFolderLock>> reading;
-    std::vector<std::string> writeFolders;
-    {
-        PathLookupScope lookups; // the lock files are the only names made meanwhile
-        try {
-            reading = lockGameFolders(ed);
-        } catch (const FileError&) {
-        }
-        if (!reading.empty()) writeFolders = gameWriteFolders(ed);
+    try {
+        reading = lockGameFolders(ed);
+    } catch (const FileError&) {
     }
-    if (!reading.empty()) recoverGameWrites(ed.install.GameFolder, writeFolders);
-    // From here on the import renames nothing: each game path is looked up once.
-    PathLookupScope lookups;
+    if (!reading.empty()) recoverInterruptedWrites(ed);
     // 2
     ed.install.ProgramFolder = programFolder();
     ed.window.calculatorShown = false;

@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <random>
 #include <vector>
+#include <functional>
+#include <sys/types.h>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -128,20 +130,6 @@ FolderFiles::FolderFiles(const std::string& folder) {
     ::closedir(d);
 }
 
-std::shared_ptr<const FolderFiles> FolderFiles::of(const std::string& folder) {
-    thread_local std::uint64_t scope = 0;
-    thread_local std::map<std::string, std::shared_ptr<const FolderFiles>> listings;
-    std::uint64_t now = PathLookupScope::active();
-    if (now == 0) return std::make_shared<const FolderFiles>(folder);
-    if (scope != now) {
-        listings.clear();
-        scope = now;
-    }
-    auto& l = listings[folder];
-    if (!l) l = std::make_shared<const FolderFiles>(folder);
-    return l;
-}
-
 FolderFiles::File FolderFiles::find(const std::string& name) const {
     File f;
     auto join = [this](const std::string& n) {
@@ -210,6 +198,13 @@ Bytes readFile(const std::string& path) {
     Fd f;
     struct stat st {};
     openForReading(f, path, st);
+    // A large file made mostly of holes declares far more bytes than it
+    // stores: none of the files the program reads whole is one, and reading
+    // it would take memory its content does not justify.
+    const auto size = static_cast<std::uint64_t>(st.st_size), stored = static_cast<std::uint64_t>(st.st_blocks) * 512;
+    if (size > (std::uint64_t{64} << 20) && stored < size / 8)
+        throw FileError("Cannot read file \"" + path + "\": it declares " + std::to_string(size) + " bytes but stores only " +
+                        std::to_string(stored) + " (a sparse file); it was not read");
     Bytes data = bufferFor(path, static_cast<std::uint64_t>(st.st_size));
     readFully(f.fd, data.data(), data.size(), 0, path);
     return data;
@@ -226,32 +221,44 @@ Bytes readAt(const std::string& path, std::uint64_t offset, std::size_t n) {
     return data;
 }
 
-void writeFileAtomic(const std::string& path, std::span<const std::uint8_t> data) {
-    fs::path target(path);
-    fs::path dir = target.parent_path();
-    if (dir.empty()) dir = ".";
-    std::random_device rd;
-    std::string tmp = (dir / ("." + target.filename().string() + ".tmp" + std::to_string(rd() % 1000000))).string();
+void writeFileWhole(const std::string& path, const std::function<void(int fd)>& produce) {
+    std::string folder = folderOfPath(path);
+    Fd dir;
+    dir.fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir.fd < 0) throw fileError("Cannot create file", path, errno);
+    writeFileWholeAt(dir.fd, fs::path(path).filename().string(), path, produce);
+}
+
+void writeFileWholeAt(int dirFd, const std::string& name, const std::string& shown, const std::function<void(int fd)>& produce) {
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+        throw FileError("Cannot write file \"" + shown + "\": not a plain file name");
+    std::string temp;
     Fd f;
-    f.fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (f.fd < 0) throw fileError("Cannot create file", path, errno);
+    f.fd = createTempAt(dirFd, name, shown, temp);
     try {
-        writeFully(f.fd, data.data(), data.size(), 0, path);
-        if (::fsync(f.fd) != 0) throw fileError("Cannot write file", path, errno);
-        // Keep the permissions of the file being replaced.
+        produce(f.fd);
+        // The new file keeps the permissions of the file it replaces, made
+        // writable for its owner; a new file gets the usual ones.
         struct stat st {};
-        if (::stat(path.c_str(), &st) == 0) ::fchmod(f.fd, (st.st_mode & 07777) | S_IWUSR);
+        if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::fchmod(f.fd, (st.st_mode & 07777) | S_IWUSR);
+        else
+            ::fchmod(f.fd, 0644);
+        flushFile(f.fd, shown);
+        ::close(f.fd);
+        f.fd = -1;
+        int err = faultseam::faultPoint(faultseam::Op::Rename);
+        if (err == 0 && ::renameat(dirFd, temp.c_str(), dirFd, name.c_str()) != 0) err = errno;
+        if (err) throw fileError("Cannot write file", shown, err);
     } catch (...) {
-        ::unlink(tmp.c_str());
+        ::unlinkat(dirFd, temp.c_str(), 0);
         throw;
     }
-    ::close(f.fd);
-    f.fd = -1;
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        throw fileError("Cannot write file", path, err);
-    }
+    flushFolderFd(dirFd, folderOfPath(shown));
+}
+
+void writeFileAtomic(const std::string& path, std::span<const std::uint8_t> data) {
+    writeFileWhole(path, [&](int fd) { writeAllAt(fd, data.data(), data.size(), 0, path); });
 }
 
 void writeTextFileAtomic(const std::string& path, const std::string& text) {
@@ -278,23 +285,44 @@ void makeOwnerWritable(const std::string& path) {
 }
 
 bool isLeftoverName(const std::string& fileName) {
-    return !fileName.empty() && fileName[0] == '.' && fileName.find(".vt-new-") != std::string::npos;
+    return !leftoverTarget(fileName).empty();
 }
 
-int createTempBeside(const std::string& target, std::string& tempPath) {
-    fs::path t(target);
-    fs::path dir = t.parent_path().empty() ? fs::path(".") : t.parent_path();
+std::string leftoverTarget(const std::string& fileName) {
+    static const std::string kMark = ".vt-new-";
+    if (fileName.size() < 1 + 1 + kMark.size() + kTempSuffixLength || fileName[0] != '.') return {};
+    std::size_t mark = fileName.size() - kTempSuffixLength - kMark.size();
+    if (fileName.compare(mark, kMark.size(), kMark) != 0) return {};
+    for (std::size_t i = mark + kMark.size(); i < fileName.size(); ++i)
+        if (!((fileName[i] >= '0' && fileName[i] <= '9') || (fileName[i] >= 'a' && fileName[i] <= 'z'))) return {};
+    return fileName.substr(1, mark - 1);
+}
+
+int createTempAt(int dirFd, const std::string& name, const std::string& shown, std::string& tempName) {
     std::random_device rd;
     static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string suffix;
-        for (int i = 0; i < 8; ++i) suffix.push_back(kDigits[rd() % 36]);
-        tempPath = (dir / ("." + t.filename().string() + ".vt-new-" + suffix)).string();
-        int fd = ::open(tempPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        for (std::size_t i = 0; i < kTempSuffixLength; ++i) suffix.push_back(kDigits[rd() % 36]);
+        tempName = "." + name + ".vt-new-" + suffix;
+        int fd = ::openat(dirFd, tempName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0) return fd;
-        if (errno != EEXIST) throw fileError("Cannot create a file beside", target, errno);
+        if (errno != EEXIST) throw fileError("Cannot create a file beside", shown, errno);
     }
-    throw fileError("Cannot create a file beside", target, EEXIST);
+    throw fileError("Cannot create a file beside", shown, EEXIST);
+}
+
+int createTempBeside(const std::string& target, std::string& tempPath) {
+    fs::path t(target);
+    std::string folder = folderOfPath(target);
+    Fd dir;
+    dir.fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir.fd < 0) throw fileError("Cannot create a file beside", target, errno);
+    std::string name;
+    int fd = createTempAt(dir.fd, t.filename().string(), target, name);
+    tempPath = (fs::path(folder) / name).string();
+    if (t.parent_path().empty()) tempPath = name;
+    return fd;
 }
 
 void writeAllAt(int fd, const std::uint8_t* data, std::size_t n, std::uint64_t offset, const std::string& path) {
@@ -330,6 +358,12 @@ void flushFolder(const std::string& folder) {
         if (f.fd < 0) err = errno;
         else if (!faultseam::physicalFlushesSkipped() && ::fsync(f.fd) != 0 && errno != EINVAL) err = errno;
     }
+    if (err) throw fileError("Cannot write folder", folder, err);
+}
+
+void flushFolderFd(int dirFd, const std::string& folder) {
+    int err = faultseam::faultPoint(faultseam::Op::Flush);
+    if (err == 0 && !faultseam::physicalFlushesSkipped() && ::fsync(dirFd) != 0 && errno != EINVAL) err = errno;
     if (err) throw fileError("Cannot write folder", folder, err);
 }
 
@@ -393,21 +427,6 @@ void keepOriginalCopy(const std::string& path) {
         throw;
     }
     flushFolder(folderOfPath(copy));
-}
-
-void swapFileContents(const std::string& a, const std::string& b) {
-    Bytes da = readFile(a);
-    Bytes db = readFile(b);
-    makeOwnerWritable(a);
-    makeOwnerWritable(b);
-    writeFileAtomic(a, db);
-    writeFileAtomic(b, da);
-}
-
-void copyFile(const std::string& from, const std::string& to) {
-    Bytes d = readFile(from);
-    makeOwnerWritable(to);
-    writeFileAtomic(to, d);
 }
 
 } // namespace vt

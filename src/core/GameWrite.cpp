@@ -1,5 +1,6 @@
 #include "veltrano/core/GameWrite.h"
 
+#include "veltrano/core/Defaults2001.h"
 #include "veltrano/core/Editor.h"
 #include "veltrano/core/Error.h"
 #include "veltrano/core/FileIO.h"
@@ -22,6 +23,21 @@ std::string gameFolder(const Editor& ed) {
     return f;
 }
 } // namespace
+
+GameFileSet gameFileSet(const Editor& ed) {
+    GameFileSet set;
+    set.journalFolder = gameFolder(ed);
+    if (set.journalFolder.empty()) return set;
+    set.files.push_back({"GP4.exe", ed.executablePath()});
+    set.files.push_back({"f1gstate.sav", ed.savedStatePath()});
+    set.files.push_back({"cars.wad", ed.carsWadPath()});
+    std::string images = ed.gameImagesFolder();
+    for (int n : defaults2001::kImageNumbers) {
+        std::string file = std::to_string(n) + ".gpi";
+        set.files.push_back({"images/" + file, resolveCaseInsensitive(joinPath(images, file))});
+    }
+    return set;
+}
 
 std::vector<std::string> gameWriteFolders(const Editor& ed) {
     std::vector<std::string> out;
@@ -58,8 +74,10 @@ void withGameWrite(Editor& ed, const std::function<void(GameWriteTransaction&)>&
     std::string folder = gameFolder(ed);
     if (folder.empty()) throw Error("No game folder is chosen; nothing was written.");
     auto locks = lockGameFolders(ed);
-    recoverGameWrites(folder, gameWriteFolders(ed));
-    GameWriteTransaction tx(folder);
+    GameFileSet files = gameFileSet(ed);
+    RecoveryReport recovered = recoverGameWrites(files);
+    if (!recovered.setAside.empty()) ed.warn(recovered.setAside);
+    GameWriteTransaction tx(std::move(files));
     slot.open = &tx;
     try {
         f(tx);
@@ -78,10 +96,11 @@ void withGameWrite(Editor& ed, const std::function<void(GameWriteTransaction&)>&
 void recoverInterruptedWrites(Editor& ed) {
     std::string folder = gameFolder(ed);
     if (folder.empty() || !folderExists(folder)) return;
-    auto folders = gameWriteFolders(ed);
-    if (!hasInterruptedWrites(folder, folders)) return;
+    GameFileSet files = gameFileSet(ed);
+    if (!hasInterruptedWrites(files)) return;
     auto locks = lockGameFolders(ed);
-    recoverGameWrites(folder, folders);
+    RecoveryReport recovered = recoverGameWrites(gameFileSet(ed));
+    if (!recovered.setAside.empty()) ed.warn(recovered.setAside);
 }
 
 } // namespace vt

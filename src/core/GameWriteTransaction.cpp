@@ -1,13 +1,14 @@
 #include "veltrano/core/GameWriteTransaction.h"
 
+#include "GameJournal.h"
 #include "veltrano/core/Error.h"
+#include "veltrano/core/FaultSeam.h"
 #include "veltrano/core/FileIO.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
-#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,135 +17,20 @@ namespace fs = std::filesystem;
 
 namespace vt {
 
+using namespace journal;
+
 namespace {
 const char* const kCompletedLater =
     " The change is recorded in the game folder and will be completed the next time Veltrano starts or writes.";
-const std::uint8_t kMagic[4] = {'V', 'T', 'J', '1'};
-enum : std::uint8_t { kRename = 1, kPatch = 2 };
-
-struct Fd {
-    int fd = -1;
-    ~Fd() { if (fd >= 0) ::close(fd); }
-};
-
-std::string folderOfFile(const std::string& p) {
-    std::string f = fs::path(p).parent_path().string();
-    return f.empty() ? "." : f;
-}
-
-std::string journalPath(const std::string& folder) { return (fs::path(folder) / kJournalName).string(); }
-
-std::uint64_t fnv1a(const std::uint8_t* d, std::size_t n) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ d[i]) * 1099511628211ull;
-    return h;
-}
-
-// A length and the text's bytes.
-void putStr(ByteWriter& w, const std::string& s) {
-    w.u32(static_cast<std::uint32_t>(s.size()));
-    w.text(s);
-}
-
-struct Step {
-    std::uint8_t kind = 0;
-    std::string target, temp;
-    std::uint64_t offset = 0;
-    Bytes bytes;
-};
-
-// The steps of a complete journal; nothing when it is cut short or damaged.
-std::optional<std::vector<Step>> parseJournal(const Bytes& j) {
-    if (j.size() < 16 || !std::equal(kMagic, kMagic + 4, j.begin())) return std::nullopt;
-    std::size_t end = j.size() - 8;
-    const std::span<const std::uint8_t> all(j);
-    ByteReader sum{all.subspan(end), "journal"};
-    if (sum.u64() != fnv1a(j.data(), end)) return std::nullopt;
-    ByteReader r{all.first(end), "journal"};
-    auto str = [&r] {
-        std::uint32_t n = r.u32();
-        auto b = r.bytes(n);
-        return std::string(b.begin(), b.end());
-    };
-    std::vector<Step> steps;
-    try {
-        r.skip(4);
-        std::uint32_t count = r.u32();
-        for (std::uint32_t k = 0; k < count; ++k) {
-            Step s;
-            s.kind = r.u8();
-            s.target = str();
-            if (s.kind == kRename) {
-                s.temp = str();
-                // Only a temporary file of this program, beside its target, is
-                // ever put in place.
-                if (!isLeftoverName(fs::path(s.temp).filename().string()) ||
-                    fs::path(s.temp).parent_path() != fs::path(s.target).parent_path())
-                    return std::nullopt;
-            } else if (s.kind == kPatch) {
-                s.offset = r.u64();
-                std::string b = str();
-                s.bytes.assign(b.begin(), b.end());
-            } else {
-                return std::nullopt;
-            }
-            steps.push_back(std::move(s));
-        }
-    } catch (const FormatError&) {
-        return std::nullopt; // cut short
-    }
-    return steps;
-}
-
-void patchFile(const std::string& target, std::uint64_t offset, const Bytes& bytes) {
-    // A read-only game file is made writable now, as it is written.
-    makeOwnerWritable(target);
-    Fd f;
-    f.fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
-    if (f.fd < 0) throw FileError("Cannot open file \"" + target + "\": " + systemReason(errno));
-    writeAllAt(f.fd, bytes.data(), bytes.size(), offset, target);
-    flushFile(f.fd, target);
-}
-
-// Renames that were done already find their temporary file gone; patches are
-// written again. Both can be repeated any number of times.
-void runSteps(const std::vector<Step>& steps) {
-    std::set<std::string> folders;
-    for (const Step& s : steps) {
-        if (s.kind == kRename) {
-            struct stat st {};
-            if (::lstat(s.temp.c_str(), &st) == 0) renameFile(s.temp, s.target);
-        } else {
-            patchFile(s.target, s.offset, s.bytes);
-        }
-        folders.insert(folderOfFile(s.target));
-    }
-    for (const auto& f : folders) flushFolder(f);
-}
-
-std::vector<std::string> leftoversIn(const std::string& folder) {
-    std::vector<std::string> out;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string n = it->path().filename().string();
-        if (!isLeftoverName(n)) continue;
-        std::error_code e2;
-        if (it->is_directory(e2)) continue; // only files are ever made under these names
-        out.push_back(it->path().string());
-    }
-    return out;
-}
-
-std::vector<std::string> sweepFolders(const std::string& journalFolder, const std::vector<std::string>& folders) {
-    std::vector<std::string> all{journalFolder};
-    for (const auto& f : folders)
-        if (!f.empty() && std::find(all.begin(), all.end(), f) == all.end()) all.push_back(f);
-    return all;
-}
 } // namespace
 
+GameWriteTransaction::GameWriteTransaction(GameFileSet files, bool keepOriginals)
+    : files_(std::move(files)), folder_(files_.journalFolder), keepOriginals_(keepOriginals) {}
+
 GameWriteTransaction::GameWriteTransaction(std::string journalFolder, bool keepOriginals)
-    : folder_(std::move(journalFolder)), keepOriginals_(keepOriginals) {}
+    : folder_(std::move(journalFolder)), keepOriginals_(keepOriginals) {
+    files_.journalFolder = folder_;
+}
 
 GameWriteTransaction::~GameWriteTransaction() {
     if (!done_) discardTemps();
@@ -156,6 +42,17 @@ void GameWriteTransaction::discardTemps() {
             ::unlink(c.temp.c_str());
             c.temp.clear();
         }
+}
+
+std::string GameWriteTransaction::journalName(const std::string& target) const {
+    Place t = placeOf(target);
+    for (const auto& f : files_.files)
+        if (!f.path.empty()) {
+            Place p = placeOf(f.path);
+            if (p.folder == t.folder && p.file == t.file) return f.name;
+        }
+    if (files_.files.empty() && t.folder == normal(folder_)) return t.file;
+    return {};
 }
 
 GameWriteTransaction::Change& GameWriteTransaction::change(const std::string& path) {
@@ -220,30 +117,26 @@ std::vector<std::pair<std::uint64_t, Bytes>> GameWriteTransaction::pendingPatche
 void GameWriteTransaction::onCommitted(std::function<void()> f) { committed_.push_back(std::move(f)); }
 
 void GameWriteTransaction::writeJournal() {
-    std::uint32_t count = 0;
-    ByteWriter body;
+    std::vector<Step> steps;
     for (const Change& c : changes_) {
         if (!c.temp.empty()) {
-            body.u8(kRename);
-            putStr(body, c.target);
-            putStr(body, c.temp);
-            ++count;
+            Step s;
+            s.kind = kRename;
+            s.name = c.name;
+            s.suffix = c.temp.substr(c.temp.size() - kTempSuffixLength);
+            steps.push_back(std::move(s));
         } else {
             for (const auto& [offset, bytes] : c.patches) {
-                body.u8(kPatch);
-                putStr(body, c.target);
-                body.u64(offset);
-                putStr(body, std::string(bytes.begin(), bytes.end()));
-                ++count;
+                Step s;
+                s.kind = kPatch;
+                s.name = c.name;
+                s.offset = offset;
+                s.bytes = bytes;
+                steps.push_back(std::move(s));
             }
         }
     }
-    ByteWriter w;
-    w.bytes(kMagic);
-    w.u32(count);
-    w.bytes(body.data());
-    w.u64(fnv1a(w.data().data(), w.size()));
-    Bytes& j = w.data();
+    Bytes j = encodeJournal(steps);
     std::string path = journalPath(folder_), temp;
     Fd f;
     f.fd = createTempBeside(path, temp);
@@ -258,14 +151,83 @@ void GameWriteTransaction::writeJournal() {
 }
 
 void GameWriteTransaction::apply() {
-    Bytes j = readFile(journalPath(folder_));
-    auto steps = parseJournal(j);
-    if (!steps) throw FileError("Cannot read file \"" + journalPath(folder_) + "\": it was not written whole");
-    runSteps(*steps);
+    // The steps the journal records, as they were prepared.
+    std::vector<Placed> steps;
+    for (const Change& c : changes_) {
+        Place p = placeOf(c.target);
+        if (!c.temp.empty()) {
+            Placed s;
+            s.kind = kRename;
+            s.folder = p.folder;
+            s.file = p.file;
+            s.temp = fs::path(c.temp).filename().string();
+            steps.push_back(std::move(s));
+        } else {
+            for (const auto& [offset, bytes] : c.patches) {
+                Placed s;
+                s.kind = kPatch;
+                s.folder = p.folder;
+                s.file = p.file;
+                s.offset = offset;
+                s.bytes = bytes;
+                steps.push_back(std::move(s));
+            }
+        }
+    }
+    runSteps(steps);
     // Once the files are in place and flushed, the journal is spent. Should
     // its removal not reach the disk, replaying it finds every step done.
     ::unlink(journalPath(folder_).c_str());
 }
+
+namespace {
+// Hard links the old file as its untouched copy, when there is none yet;
+// where the file system has no hard links, copies it.
+void keepOriginalLink(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    std::string copy = path + kOriginalSuffix;
+    struct stat cs {};
+    if (::lstat(copy.c_str(), &cs) == 0 || errno != ENOENT) {
+        keepOriginalCopy(path); // keeps a plain copy as it is, refuses anything else
+        return;
+    }
+    // link() refuses any existing name: a link planted meanwhile is neither
+    // replaced nor followed.
+    int err = faultseam::faultPoint(faultseam::Op::Rename);
+    if (err == 0 && ::link(path.c_str(), copy.c_str()) != 0) err = errno;
+    if (err == EPERM || err == EOPNOTSUPP || err == EMLINK || err == EXDEV || err == EEXIST) {
+        keepOriginalCopy(path);
+        return;
+    }
+    if (err) throw FileError("Cannot keep the untouched copy of \"" + path + "\" as \"" + copy + "\": " + systemReason(err));
+    flushFolder(folderOfFile(copy));
+}
+
+// The file's content with the patches in it, written to fd.
+void copyWithPatches(const std::string& from, int fd, const std::string& name,
+                     const std::vector<std::pair<std::uint64_t, Bytes>>& patches) {
+    Fd in(::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (in.fd < 0) throw FileError("Cannot open file \"" + from + "\": " + systemReason(errno));
+    struct stat st {};
+    if (::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode)) throw FileError("Cannot read file \"" + from + "\": it is not a regular file");
+    Bytes buf(1 << 20);
+    std::uint64_t at = 0;
+    for (;;) {
+        ssize_t r = ::read(in.fd, buf.data(), buf.size());
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) throw FileError("Cannot read file \"" + from + "\": " + systemReason(errno));
+        if (r == 0) break;
+        writeAllAt(fd, buf.data(), static_cast<std::size_t>(r), at, name);
+        at += static_cast<std::uint64_t>(r);
+    }
+    for (const auto& [offset, bytes] : patches) {
+        if (offset + bytes.size() < offset || offset + bytes.size() > at)
+            throw FileError("Cannot write file \"" + name + "\": the change would reach beyond its end");
+        writeAllAt(fd, bytes.data(), bytes.size(), offset, name);
+    }
+}
+} // namespace
 
 void GameWriteTransaction::commit() {
     if (done_) return;
@@ -284,9 +246,8 @@ void GameWriteTransaction::commit() {
                     return false; // written, and reported, at commit
                 }
             });
-    bool any = std::any_of(changes_.begin(), changes_.end(), [](const Change& c) {
-        return c.loaded || !c.temp.empty() || !c.patches.empty();
-    });
+    auto pending = [](const Change& c) { return c.loaded || !c.temp.empty() || !c.patches.empty(); };
+    bool any = std::any_of(changes_.begin(), changes_.end(), pending);
     if (!any) {
         done_ = true;
         for (auto& f : committed_) f();
@@ -295,14 +256,38 @@ void GameWriteTransaction::commit() {
     bool pointPassed = false;
     try {
         for (Change& c : changes_) {
-            if (!c.loaded && c.temp.empty() && c.patches.empty()) continue;
-            if (keepOriginals_) keepOriginalCopy(c.target);
+            if (!pending(c)) continue;
+            c.name = journalName(c.target);
+            if (c.name.empty())
+                throw FileError("Cannot write file \"" + c.target + "\": it is not one of the game files of \"" + folder_ + "\"");
+        }
+        for (Change& c : changes_) {
+            if (!pending(c)) continue;
             if (c.loaded) {
                 Bytes data = std::move(c.after);
                 c.loaded = false;
                 replace(c.target, [&](int fd, const std::string& name) { writeAllAt(fd, data.data(), data.size(), 0, name); });
+            } else if (!c.patches.empty()) {
+                // Bytes written in place would reach every other name of the
+                // file: a file with more than one is written whole instead.
+                struct stat st {};
+                if (::stat(c.target.c_str(), &st) == 0 && st.st_nlink > 1) {
+                    auto patches = c.patches;
+                    replace(c.target, [&](int fd, const std::string& name) { copyWithPatches(c.target, fd, name, patches); });
+                }
+            }
+            if (keepOriginals_) {
+                if (!c.temp.empty()) keepOriginalLink(c.target);
+                else keepOriginalCopy(c.target);
             }
         }
+        // Every new file and the folder entry that names it are on the disk
+        // before the journal says they are complete.
+        std::set<std::string> tempFolders;
+        for (const Change& c : changes_)
+            if (!c.temp.empty()) tempFolders.insert(folderOfFile(c.temp));
+        tempFolders.erase(folder_);
+        for (const auto& f : tempFolders) flushFolder(f);
         writeJournal();
         flushFolder(folder_);
         pointPassed = true;
@@ -318,35 +303,6 @@ void GameWriteTransaction::commit() {
     }
     done_ = true;
     for (auto& f : committed_) f();
-}
-
-bool hasInterruptedWrites(const std::string& journalFolder, const std::vector<std::string>& folders) {
-    struct stat st {};
-    if (::lstat(journalPath(journalFolder).c_str(), &st) == 0) return true;
-    for (const auto& f : sweepFolders(journalFolder, folders))
-        if (!leftoversIn(f).empty()) return true;
-    return false;
-}
-
-bool recoverGameWrites(const std::string& journalFolder, const std::vector<std::string>& folders) {
-    bool any = false;
-    std::string jp = journalPath(journalFolder);
-    struct stat st {};
-    if (::lstat(jp.c_str(), &st) == 0) {
-        any = true;
-        std::optional<std::vector<Step>> steps;
-        if (S_ISREG(st.st_mode)) steps = parseJournal(readFile(jp));
-        if (steps) runSteps(*steps);
-        if (::unlink(jp.c_str()) != 0 && errno != ENOENT)
-            throw FileError("Cannot remove file \"" + jp + "\": " + systemReason(errno));
-        flushFolder(journalFolder);
-    }
-    for (const auto& f : sweepFolders(journalFolder, folders))
-        for (const auto& p : leftoversIn(f)) {
-            any = true;
-            ::unlink(p.c_str());
-        }
-    return any;
 }
 
 } // namespace vt

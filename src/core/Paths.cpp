@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <unordered_map>
 
 namespace fs = std::filesystem;
 
@@ -64,36 +63,7 @@ std::string folderOf(const std::string& path) {
     return f;
 }
 
-namespace {
-struct LookupCache {
-    int depth = 0;
-    std::uint64_t scopes = 0; // outermost scopes opened so far
-    std::unordered_map<std::string, std::string> resolved;
-};
-thread_local LookupCache lookups;
-
-std::string resolveUncached(const std::string& path);
-} // namespace
-
-PathLookupScope::PathLookupScope() {
-    if (lookups.depth++ == 0) ++lookups.scopes;
-}
-
-std::uint64_t PathLookupScope::active() { return lookups.depth > 0 ? lookups.scopes : 0; }
-
-PathLookupScope::~PathLookupScope() {
-    if (--lookups.depth == 0) lookups.resolved.clear();
-}
-
 std::string resolveCaseInsensitive(const std::string& path) {
-    if (lookups.depth == 0) return resolveUncached(path);
-    auto it = lookups.resolved.find(path);
-    if (it == lookups.resolved.end()) it = lookups.resolved.emplace(path, resolveUncached(path)).first;
-    return it->second;
-}
-
-namespace {
-std::string resolveUncached(const std::string& path) {
     std::string p = toSlashes(path);
     if (p.empty()) return p;
     bool absolute = p.front() == '/';
@@ -125,6 +95,5 @@ std::string resolveUncached(const std::string& path) {
     if (p.back() == '/' && (out.empty() || out.back() != '/')) out.push_back('/');
     return out;
 }
-} // namespace
 
 } // namespace vt

@@ -71,8 +71,8 @@ void ImportGPIs(Editor& ed) {
     auto& s = ed.store;
     s.setText("Memo1", "1st Driver :\n" + mister(s.text(key("LMDDN", 2 * t))), false);
     s.setText("Memo2", "2nd Driver :\n" + mister(s.text(key("LMDDN", 2 * t + 1))), false);
-    auto files = FolderFiles::of(ed.displayImagesFolder());
-    auto file = [&](int entry) { return files->find(names[entry] + ".gpi"); };
+    const FolderFiles files(ed.displayImagesFolder());
+    auto file = [&](int entry) { return files.find(names[entry] + ".gpi"); };
     showImage(ed, file(2 * t), "ImageD1", "Panel126", 256, 256);
     showImage(ed, file(2 * t + 1), "ImageD2", "Panel127", 256, 256);
     showImage(ed, file(22 + t), "ImageC", "Panel128", 200, 49);
@@ -90,9 +90,9 @@ void importTeamImages(Editor& ed) {
         return;
     }
     std::vector<std::string> missing, refused;
-    auto files = FolderFiles::of(folder);
+    const FolderFiles files(folder);
     for (const auto& n : ed.state.ImageNames) {
-        FolderFiles::File f = files->find(n + ".gpi");
+        FolderFiles::File f = files.find(n + ".gpi");
         if (!f.notAFile.empty()) refused.push_back(f.notAFile);
         else if (!f.regular) missing.push_back(f.path);
     }

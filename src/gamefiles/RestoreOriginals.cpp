@@ -3,14 +3,21 @@
 #include "veltrano/core/Cycle.h"
 #include "veltrano/core/Editor.h"
 #include "veltrano/core/Error.h"
+#include "veltrano/core/Defaults2001.h"
 #include "veltrano/core/FileIO.h"
+#include "veltrano/core/GameFileChecks.h"
+#include "veltrano/core/GameTables.h"
 #include "veltrano/core/GameWrite.h"
 #include "veltrano/core/Paths.h"
+#include "veltrano/gamefiles/ExecutableTables.h"
+#include "veltrano/gamefiles/SavedState.h"
+#include "veltrano/gamefiles/TeamImages.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -87,9 +94,77 @@ bool sameContent(const std::string& a, const std::string& b) {
     }
 }
 
+enum class CopyKind { Executable, SavedState, Archive, Picture };
+
+// Checks an untouched copy as Import All checks the game file it would
+// become: a copy that would leave a game that cannot be imported is refused
+// naming it, before anything is written.
+void checkCopy(Editor& ed, CopyKind kind, const OriginalCopy& c) {
+    auto refuse = [&](const std::string& why) {
+        throw FileError("Cannot restore \"" + c.file + "\": its copy \"" + c.original + "\" " + why + "; nothing was restored");
+    };
+    struct stat st {};
+    if (::lstat(c.original.c_str(), &st) != 0) refuse("cannot be read (" + systemReason(errno) + ")");
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    // Larger than any file of its kind, or mostly holes: not a copy the
+    // program made.
+    const std::uint64_t limit = kind == CopyKind::Archive ? std::uint64_t{0x7fffffff}
+                                : kind == CopyKind::Picture ? kDriverImageBytes
+                                                        : std::uint64_t{64} << 20;
+    if (size > limit) refuse("is larger (" + std::to_string(size) + " bytes) than any such game file");
+    if (size > (std::uint64_t{1} << 20) && static_cast<std::uint64_t>(st.st_blocks) * 512 < size / 2)
+        refuse("is a sparse file, not a copy of the game file");
+    try {
+        switch (kind) {
+        case CopyKind::Executable: {
+            std::uint8_t version = readVersionByte(c.original);
+            if (fileExists(c.file)) {
+                std::optional<std::uint8_t> now;
+                try {
+                    now = readVersionByte(c.file);
+                } catch (const Error&) {
+                }
+                if (now && *now != version) refuse("is of another build of the game than \"" + c.file + "\"");
+            }
+            GameTables t;
+            readExecutableTables(c.original, version, t);
+            break;
+        }
+        case CopyKind::SavedState: {
+            requireSavedStateSize(c.original);
+            Bytes b = readFile(c.original);
+            auto sum = savedStateChecksumOf(b);
+            if (!std::equal(sum.begin(), sum.end(), b.end() - 4)) refuse("does not hold a valid checksum");
+            GameTables t;
+            readSavedState(c.original, t);
+            break;
+        }
+        case CopyKind::Archive:
+            if (const auto& check = ed.ext<GameFileChecks>().archive) check(c.original);
+            break;
+        case CopyKind::Picture: {
+            // Driver pictures are the first 22 numbers, grid cars the rest.
+            std::string number = fileNamePart(c.file);
+            number = number.substr(0, number.size() - 4);
+            const auto& numbers = defaults2001::kImageNumbers;
+            auto at = std::find_if(numbers.begin(), numbers.end(), [&](int n) { return std::to_string(n) == number; });
+            if (at == numbers.end()) break; // no picture the game shows
+            bool driver = at - numbers.begin() < 22;
+            if (size != (driver ? kDriverImageBytes : kGridImageBytes))
+                refuse(std::string("is not a ") + (driver ? "256 x 256 driver" : "200 x 49 grid") + " picture");
+            break;
+        }
+        }
+    } catch (const FileError&) {
+        throw;
+    } catch (const Error& e) {
+        refuse(std::string("would not import: ") + e.what());
+    }
+}
+
 // Adds the file when an untouched copy stands beside it; refuses a copy or a
-// file that is not a regular file.
-void consider(const Editor& ed, const std::string& path, std::vector<OriginalCopy>& out) {
+// file that is not a regular file, and a copy that would not import.
+void consider(Editor& ed, CopyKind kind, const std::string& path, std::vector<OriginalCopy>& out) {
     if (path.empty()) return;
     OriginalCopy c;
     c.file = followLinks(path);
@@ -110,6 +185,7 @@ void consider(const Editor& ed, const std::string& path, std::vector<OriginalCop
     if (!refusal.empty()) throw FileError(refusal);
     c.shown = shownName(ed, c.file);
     c.same = fileExists(c.file) && sameContent(c.file, c.original);
+    if (!c.same) checkCopy(ed, kind, c);
     out.push_back(std::move(c));
 }
 
@@ -144,12 +220,12 @@ bool endsWithNoCase(const std::string& s, const std::string& suffix) {
 
 } // namespace
 
-std::vector<OriginalCopy> findOriginalCopies(const Editor& ed) {
+std::vector<OriginalCopy> findOriginalCopies(Editor& ed) {
     std::vector<OriginalCopy> out;
     if (ed.install.GameFolder.empty()) return out;
-    consider(ed, ed.executablePath(), out);
-    consider(ed, ed.savedStatePath(), out);
-    consider(ed, ed.carsWadPath(), out);
+    consider(ed, CopyKind::Executable, ed.executablePath(), out);
+    consider(ed, CopyKind::SavedState, ed.savedStatePath(), out);
+    consider(ed, CopyKind::Archive, ed.carsWadPath(), out);
     // The team images: every "NAME.gpi.original" of the game's images folder.
     std::string images = ed.gameImagesFolder();
     std::vector<std::string> pictures;
@@ -161,7 +237,7 @@ std::vector<OriginalCopy> findOriginalCopies(const Editor& ed) {
                 pictures.push_back(joinPath(images, name.substr(0, name.size() - 9)));
         }
     std::sort(pictures.begin(), pictures.end(), readingOrder);
-    for (const std::string& p : pictures) consider(ed, p, out);
+    for (const std::string& p : pictures) consider(ed, CopyKind::Picture, p, out);
     return out;
 }
 

@@ -1,8 +1,10 @@
 #include "veltrano/wad/Module.h"
 
 #include "veltrano/core/Editor.h"
+#include "veltrano/core/GameFileChecks.h"
 #include "veltrano/core/ParameterStore.h"
 #include "veltrano/wad/CarshapeSlots.h"
+#include "veltrano/wad/WadArchive.h"
 #include "veltrano/wad/WadState.h"
 
 namespace vt {
@@ -15,6 +17,7 @@ void registerWad(Editor& ed) {
     s.bindRule("LMDTN", Field::Text, [&ed](const std::string&, int t) { lmdSlot0Change(ed, t); });
     s.bindRule("lmdSlot", Field::Index, [&ed](const std::string&, int t) { lmdSlot9Change(ed, t); });
 
+    ed.ext<GameFileChecks>().archive = [](const std::string& path) { readWadDirectory(path); };
     ed.importSteps[static_cast<int>(ImportStep::ReadTyrePositions)] = [&ed] { importTyrePositions(ed); };
     ed.importSteps[static_cast<int>(ImportStep::ReadArchive)] = [&ed] {
         readDirectory(ed);

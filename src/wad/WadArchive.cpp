@@ -21,6 +21,12 @@ std::string asciiLower(std::string s) {
 [[noreturn]] void damaged(const std::string& path, const std::string& what) {
     throw FormatError("The cars wad \"" + path + "\" is damaged: " + what);
 }
+
+void refuseEntryCount(const std::string& path, std::int32_t n) {
+    if (static_cast<std::uint32_t>(n) > kMaxWadEntries)
+        damaged(path, "its directory declares " + std::to_string(n) + " entries, more than the " +
+                          std::to_string(kMaxWadEntries) + " any archive holds");
+}
 } // namespace
 
 std::string wadStoredName(const std::string& rawName) {
@@ -105,6 +111,7 @@ WadArchive parseWadDirectory(std::span<const std::uint8_t> head, std::uint64_t f
     std::uint64_t dataStart = kWadHeaderSize + static_cast<std::uint64_t>(n) * kWadRecordSize;
     if (dataStart > fileSize)
         damaged(path, "the directory of " + std::to_string(n) + " entries is longer than the file");
+    refuseEntryCount(path, n);
     if (head.size() < dataStart) damaged(path, "the directory is incomplete");
 
     WadArchive a;
@@ -156,6 +163,7 @@ WadArchive readWadDirectory(const std::string& path) {
     if (n < 0) damaged(path, "negative entry count " + std::to_string(n));
     std::uint64_t dataStart = kWadHeaderSize + static_cast<std::uint64_t>(n) * kWadRecordSize;
     if (dataStart > size) damaged(path, "the directory of " + std::to_string(n) + " entries is longer than the file");
+    refuseEntryCount(path, n);
     // The whole directory in one read; its size is bounded by the file's
     // size above, and running out of memory still names the archive.
     Bytes head = readAt(path, 0, static_cast<std::size_t>(dataStart));

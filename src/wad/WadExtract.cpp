@@ -2,10 +2,13 @@
 
 #include "veltrano/core/Error.h"
 #include "veltrano/core/FileIO.h"
+#include "veltrano/core/PrintableText.h"
 #include "veltrano/wad/WadArchive.h"
 #include "veltrano/wad/WadWriter.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <sys/stat.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <set>
@@ -38,42 +41,88 @@ std::string safeRelativePath(const std::string& storedName) {
     return out;
 }
 
+namespace {
+struct Fd {
+    int fd = -1;
+    explicit Fd(int f = -1) : fd(f) {}
+    Fd(Fd&& o) noexcept : fd(o.fd) { o.fd = -1; }
+    Fd& operator=(Fd&& o) noexcept {
+        std::swap(fd, o.fd);
+        return *this;
+    }
+    ~Fd() { if (fd >= 0) ::close(fd); }
+};
+
+bool hasControlBytes(const std::string& s) {
+    return std::any_of(s.begin(), s.end(), [](char c) {
+        auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7f;
+    });
+}
+
+// The folder rel (made of plain names) inside root, each step made when
+// missing and opened without following a link, relative to its parent.
+Fd openFolderInside(int root, const std::string& rootPath, const std::string& rel) {
+    Fd cur(::dup(root));
+    if (cur.fd < 0) throw FileError("Cannot open folder \"" + rootPath + "\": " + systemReason(errno));
+    std::string shown = rootPath;
+    std::size_t start = 0;
+    while (start < rel.size()) {
+        std::size_t slash = rel.find('/', start);
+        if (slash == std::string::npos) slash = rel.size();
+        std::string part = rel.substr(start, slash - start);
+        start = slash + 1;
+        shown += "/" + part;
+        if (::mkdirat(cur.fd, part.c_str(), 0755) != 0 && errno != EEXIST)
+            throw FileError("Cannot create folder \"" + shown + "\": " + systemReason(errno));
+        Fd next(::openat(cur.fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (next.fd < 0) {
+            if (errno == ELOOP || errno == ENOTDIR)
+                throw FileError("Cannot create folder \"" + shown + "\": a link or a file stands there");
+            throw FileError("Cannot open folder \"" + shown + "\": " + systemReason(errno));
+        }
+        cur = std::move(next);
+    }
+    return cur;
+}
+} // namespace
+
 WadExtraction extractWadArchive(const std::string& archivePath, const std::string& dir) {
     WadArchive a = readWadDirectory(archivePath);
     std::shared_ptr<const WadSource> src = openWadSource(archivePath);
-    std::filesystem::path root(dir);
     std::error_code ec;
-    std::filesystem::create_directories(root, ec);
+    std::filesystem::create_directories(dir, ec);
     if (ec) throw FileError("Cannot create folder \"" + dir + "\": " + ec.message());
+    Fd root(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (root.fd < 0) throw FileError("Cannot open folder \"" + dir + "\": " + systemReason(errno));
+    std::string rootPath = dir;
+    while (rootPath.size() > 1 && rootPath.back() == '/') rootPath.pop_back();
     WadExtraction result;
-    std::set<std::string> made; // folders already there
     for (std::size_t i = 0; i < a.size(); ++i) {
         std::string stored = wadStoredName(a.rawNames[i]);
+        if (hasControlBytes(stored)) {
+            result.problems.push_back("entry \"" + printable(stored) + "\" was not extracted: its name holds control characters");
+            continue;
+        }
         std::string rel = safeRelativePath(stored);
         if (rel.empty()) {
             result.problems.push_back("entry \"" + stored + "\" was not extracted: its name leads outside " + dir);
             continue;
         }
-        std::filesystem::path target = root / rel;
-        std::string out = target.string();
+        std::string out = rootPath + "/" + rel;
         try {
-            std::string folder = target.parent_path().string();
-            if (!made.count(folder)) {
-                std::filesystem::create_directories(target.parent_path(), ec);
-                if (ec) throw FileError("Cannot create folder \"" + folder + "\": " + ec.message());
-                made.insert(folder);
-            }
-            // O_NOFOLLOW: a link already in the folder cannot send the bytes elsewhere.
-            int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-            if (fd < 0) throw FileError("Cannot create file \"" + out + "\": " + systemReason(errno));
-            try {
-                copyWadBytes(*src, static_cast<std::uint64_t>(a.entries[i].offset),
-                             static_cast<std::uint64_t>(a.entries[i].size), fd, out);
-            } catch (...) {
-                ::close(fd);
-                throw;
-            }
-            if (::close(fd) != 0) throw FileError("Cannot write file \"" + out + "\": " + systemReason(errno));
+            std::size_t slash = rel.rfind('/');
+            std::string folder = slash == std::string::npos ? std::string() : rel.substr(0, slash);
+            std::string file = slash == std::string::npos ? rel : rel.substr(slash + 1);
+            Fd at = openFolderInside(root.fd, rootPath, folder);
+            // Whatever stands under the name and is not a plain file (a link,
+            // a folder) is left alone.
+            struct stat st {};
+            if (::fstatat(at.fd, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode))
+                throw FileError("Cannot write file \"" + out + "\": a link or a folder stands there");
+            writeFileWholeAt(at.fd, file, out, [&](int fd) {
+                copyWadBytes(*src, static_cast<std::uint64_t>(a.entries[i].offset), static_cast<std::uint64_t>(a.entries[i].size), fd, out);
+            });
             ++result.written;
         } catch (const Error& e) {
             result.problems.push_back("entry \"" + stored + "\" was not extracted: " + e.what());

@@ -1,11 +1,13 @@
 // A real kill -9 of veltrano-cli at random moments of a large archive
 // rewrite: after the next run the archive is the old or the new one, whole,
-// and no temporary file is left. A file-size limit is a write error.
+// and no temporary file is left; a copy of the killed installation completes
+// itself and leaves the original alone. A file-size limit is a write error.
 #include "CliRunner.h"
 
 #include "veltrano/core/FileIO.h"
 
 #include <chrono>
+#include <map>
 #include <csignal>
 #include <random>
 #include <thread>
@@ -86,6 +88,68 @@ TEST(KillDuringArchiveRewrite, TheNextRunFindsTheOldOrTheNewArchiveAndNoLeftover
         reset();
     }
     std::printf("killed runs: %d left the old archive, %d the new one\n", oldSeen, newSeen);
+}
+
+// Every regular file under root by relative path, the lock file aside.
+std::map<std::string, Bytes> filesOf(const std::string& root) {
+    std::map<std::string, Bytes> out;
+    for (auto& e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file() && e.path().filename() != ".veltrano-lock")
+            out[fs::relative(e.path(), root).string()] = readFile(e.path().string());
+    return out;
+}
+
+TEST(KillDuringArchiveRewrite, ACopyOfAKilledInstallationCompletesItselfAndLeavesTheOriginalAsItWas) {
+    Cli cli;
+    TempDir work;
+    std::string game = work.file("game"), reference = work.file("reference");
+    if (!cli.demo(game, {"--large"})) GTEST_SKIP() << "the demo installation is not available";
+    work.write("delete.txt", kDeleteScript);
+    std::string script = work.file("delete.txt"), prefix = work.file("no-prefix");
+    Bytes before = readFile(game + "/cars.wad");
+
+    // One undisturbed run on a copy: the new archive and how long it takes.
+    fs::copy(game, reference, fs::copy_options::recursive);
+    auto t0 = std::chrono::steady_clock::now();
+    pid_t pid = start(cli, reference, script, prefix);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    Bytes after = readFile(reference + "/cars.wad");
+    ASSERT_NE(after, before);
+
+    std::mt19937 rng(20261213);
+    std::uniform_int_distribution<long> when(0, took.count());
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        pid = start(cli, game, script, prefix);
+        std::this_thread::sleep_for(std::chrono::microseconds(when(rng)));
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        const auto stopped = filesOf(game);
+
+        // The copy's first run completes or clears the copy's own files.
+        std::string copy = work.file("copy" + std::to_string(round));
+        fs::copy(game, copy, fs::copy_options::recursive);
+        CliResult next = cli.run({"--game", copy, "dump", "--out", work.file("state.json")});
+        ASSERT_EQ(next.status, 0) << next.err;
+        Bytes now = readFile(copy + "/cars.wad");
+        EXPECT_TRUE(now == before || now == after) << "a broken archive in the copy";
+        for (auto& e : fs::recursive_directory_iterator(copy))
+            EXPECT_FALSE(isLeftoverName(e.path().filename().string())) << e.path();
+        EXPECT_FALSE(fs::exists(copy + "/.veltrano-journal"));
+        EXPECT_TRUE(filesOf(game) == stopped) << "the copy's run changed the installation it was copied from";
+        fs::remove_all(copy);
+
+        // And the installation itself, at its own next run.
+        CliResult own = cli.run({"--game", game, "dump", "--out", work.file("state.json")});
+        ASSERT_EQ(own.status, 0) << own.err;
+        now = readFile(game + "/cars.wad");
+        EXPECT_TRUE(now == before || now == after) << "a broken archive";
+        writeFileAtomic(game + "/cars.wad", before);
+        fs::remove(game + "/cars.wad.original");
+    }
 }
 
 TEST(KillDuringArchiveRewrite, AFileSizeLimitIsAWriteErrorThatChangesNothing) {

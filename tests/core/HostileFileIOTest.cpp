@@ -69,4 +69,62 @@ TEST(HostileFileIO, WholeFileRewriteCutShortLeavesTheOldFile) {
     EXPECT_EQ(filesIn(dir.str()), 1u);
 }
 
+TEST(HostileFileIO, AWholeFileWriteNeverReachesAnotherNameOrWhatALinkLeadsTo) {
+    // What stands under the written name beforehand: another name of a file
+    // kept elsewhere (a hard link), or a link to a file outside the folder.
+    struct Case {
+        const char* name;
+        void (*plant)(const std::string& at, const std::string& victim);
+    };
+    const Case cases[] = {
+        {"hard link", [](const std::string& at, const std::string& v) { std::filesystem::create_hard_link(v, at); }},
+        {"symbolic link", [](const std::string& at, const std::string& v) { std::filesystem::create_symlink(v, at); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vt::test::TempDir dir, elsewhere;
+        const std::string victim = elsewhere.file("victim"), out = dir.file("state.json");
+        vt::writeFileAtomic(victim, vt::Bytes{'v'});
+        c.plant(out, victim);
+        vt::writeTextFileAtomic(out, "new");
+        EXPECT_EQ(vt::readFile(victim), vt::Bytes{'v'});
+        EXPECT_FALSE(std::filesystem::is_symlink(out));
+        EXPECT_EQ(vt::readFile(out), (vt::Bytes{'n', 'e', 'w'}));
+        EXPECT_EQ(filesIn(dir.str()), 1u); // no temporary left
+    }
+}
+
+TEST(HostileFileIO, TemporaryNamesAreOnlyTheExactFormTheProgramMakes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {".GP4.exe.vt-new-abcd1234", "GP4.exe"},
+        {"..veltrano-journal.vt-new-0000zzzz", ".veltrano-journal"},
+        {".cars.wad.original.vt-new-a1b2c3d4", "cars.wad.original"},
+        // Look-alikes a user may own.
+        {".notes.vt-new-draft", ""},
+        {".thesis.vt-new-v2.odt", ""},
+        {".GP4.exe.vt-new-ABCD1234", ""},
+        {".GP4.exe.vt-new-abcd12345", ""},
+        {"GP4.exe.vt-new-abcd1234", ""},
+        {"..vt-new-abcd1234", ""},
+    };
+    for (auto [name, target] : cases) {
+        EXPECT_EQ(vt::leftoverTarget(name), target) << name;
+        EXPECT_EQ(vt::isLeftoverName(name), *target != '\0') << name;
+    }
+}
+
+TEST(HostileFileIO, ASparseFileIsRefusedBeforeItsDeclaredSizeIsTaken) {
+    vt::test::TempDir dir;
+    const std::string file = dir.file("GP4.exe");
+    vt::writeFileAtomic(file, vt::Bytes(100, 1));
+    std::filesystem::resize_file(file, std::uint64_t{8} << 30);
+    try {
+        vt::readFile(file);
+        ADD_FAILURE() << "a sparse file was read";
+    } catch (const vt::FileError& e) {
+        EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("sparse"), std::string::npos) << e.what();
+    }
+}
+
 } // namespace

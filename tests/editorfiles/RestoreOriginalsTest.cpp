@@ -6,6 +6,7 @@
 #include "DemoEditor.h"
 #include "FaultSeamChild.h"
 
+#include "veltrano/core/Defaults2001.h"
 #include "veltrano/core/FaultSeam.h"
 #include "veltrano/core/FileIO.h"
 #include "veltrano/core/GameWrite.h"
@@ -17,6 +18,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <map>
+#include <tuple>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -150,6 +152,89 @@ TEST(RestoreOriginals, ACopyThatIsALinkOrASpecialFileIsRefusedAndNothingIsWritte
         EXPECT_EQ(readFile(elsewhere), Bytes{'v'});
         EXPECT_FALSE(fs::exists(d.root + "/" + kJournalName));
     }
+}
+
+TEST(RestoreOriginals, ACopyThatWouldNotImportIsRefusedNamingItAndNothingIsWritten) {
+    struct Bad {
+        const char* name;
+        const char* copy; // relative to the game folder
+        std::function<void(const std::string& copy)> spoil;
+        const char* says;
+    };
+    auto rewrite = [](const std::string& p, const std::function<void(Bytes&)>& f) {
+        Bytes b = readFile(p);
+        f(b);
+        writeFileAtomic(p, b);
+    };
+    const std::string picture = "MenuData/PC/GP2001/images/" + std::to_string(defaults2001::kImageNumbers[0]) + ".gpi.original";
+    const Bad cases[] = {
+        {"a short executable", "GP4.exe.original", [&](const std::string& p) { rewrite(p, [](Bytes& b) { b.resize(1000); }); },
+         "would not import"},
+        {"another build's executable", "GP4.exe.original",
+         [&](const std::string& p) { rewrite(p, [](Bytes& b) { b[312] = b[312] == 'f' ? 'e' : 'f'; }); }, "another build"},
+        {"a saved state without its checksum", "f1gstate.sav.original",
+         [&](const std::string& p) { rewrite(p, [](Bytes& b) { b[b.size() - 1] ^= 0x5a; }); }, "checksum"},
+        {"an archive with a broken directory", "cars.wad.original",
+         [&](const std::string& p) { rewrite(p, [](Bytes& b) { b[0] = 0xff, b[1] = 0xff, b[2] = 0xff, b[3] = 0x7f; }); },
+         "would not import"},
+        {"a sparse archive of 4 GB", "cars.wad.original",
+         [](const std::string& p) { fs::resize_file(p, std::uint64_t{4} << 30); }, "larger"},
+        {"a sparse executable", "GP4.exe.original",
+         [](const std::string& p) { fs::resize_file(p, std::uint64_t{32} << 20); }, "sparse"},
+        {"a picture of the wrong size", picture.c_str(), [&](const std::string& p) { rewrite(p, [](Bytes& b) { b.resize(1000); }); },
+         "picture"},
+    };
+    for (const Bad& k : cases) {
+        SCOPED_TRACE(k.name);
+        Restorable d;
+        d.change();
+        if (::testing::Test::HasFatalFailure()) return;
+        std::string copy = d.root + "/" + k.copy;
+        if (!fs::exists(copy)) writeFileAtomic(copy, readFile(copy.substr(0, copy.size() - 9))); // a picture never swapped
+        // The file itself differs from its copy, so that it would be written.
+        std::string file = copy.substr(0, copy.size() - 9);
+        if (readFile(file) == readFile(copy)) rewrite(file, [](Bytes& b) { b[b.size() - 2] ^= 1; });
+        k.spoil(copy);
+        // The copies by size, time and file: a sparse one is not read.
+        auto stamps = [&] {
+            std::map<std::string, std::tuple<std::uintmax_t, fs::file_time_type, std::uintmax_t>> out;
+            for (auto& e : fs::recursive_directory_iterator(d.root))
+                if (isCopy(e.path().string())) {
+                    struct stat st {};
+                    ::stat(e.path().c_str(), &st);
+                    out[e.path().string()] = {e.file_size(), e.last_write_time(), st.st_ino};
+                }
+            return out;
+        };
+        Files changed = files(d.root, false);
+        const auto copies = stamps();
+        d.dialogs.answerYes();
+        EXPECT_FALSE(d.ed.runCommand("RestoreOriginals1Click"));
+        EXPECT_NE(d.last().find(copy), std::string::npos) << d.last();
+        EXPECT_NE(d.last().find(k.says), std::string::npos) << d.last();
+        EXPECT_TRUE(files(d.root, false) == changed) << "a file was written";
+        EXPECT_TRUE(stamps() == copies) << "a copy was changed";
+        EXPECT_FALSE(fs::exists(d.root + "/" + kJournalName));
+    }
+}
+
+TEST(RestoreOriginals, ACopyThatIsAnotherNameOfItsFileKeepsTheOldBytesThroughAnInPlaceWrite) {
+    Restorable d;
+    // A copy made as a hard link of the archive: the tyre points written in
+    // place would change it too, so the archive is written whole instead.
+    std::string wad = d.root + "/cars.wad";
+    fs::create_hard_link(wad, wad + ".original");
+    Bytes old = readFile(wad);
+    d.ed.store.setText("LMDTP1", "123.5");
+    d.ed.runCommand("TyreTableFromKeys");
+    ASSERT_TRUE(d.ed.runCommand("ExportClick")) << d.last();
+    ASSERT_NE(readFile(wad), old);
+    EXPECT_EQ(readFile(wad + ".original"), old);
+    EXPECT_EQ(fs::hard_link_count(wad), 1u);
+    // And restore gives the old archive back.
+    d.dialogs.answerYes();
+    ASSERT_TRUE(d.ed.runCommand("RestoreOriginals1Click")) << d.last();
+    EXPECT_EQ(readFile(wad), old);
 }
 
 TEST(RestoreOriginals, ASymlinkedArchiveIsRestoredThroughTheLink) {

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -323,12 +324,281 @@ TEST(WriteSafety, LeftoversOfAnUncommittedRunAreRemovedAtTheNextStart) {
     std::string root = d.dir.str();
     Snapshot before = snapshot(root);
     for (const char* name : {".GP4.exe.vt-new-abcd1234", "..veltrano-journal.vt-new-0000aaaa",
-                             "MenuData/PC/GP2001/images/.33.gpi.vt-new-zz"})
+                             "MenuData/PC/GP2001/images/.33.gpi.vt-new-zz000000"})
         d.dir.write(name, "half-written");
-    // A journal cut short was never committed: it is removed, nothing is replayed.
-    d.dir.write(kJournalName, "VTJ1\x02");
+    // A journal cut short was never committed (the program gives a journal
+    // its name only once it is whole): nothing is replayed, and it is set
+    // aside under a name that says so.
+    d.dir.write(kJournalName, "VTJ2\x02");
     ASSERT_TRUE(d.ed.runCommand("Import"));
-    EXPECT_EQ(snapshot(root), before);
+    Snapshot now = snapshot(root);
+    EXPECT_EQ(now.count(std::string(kJournalName) + ".not-used"), 1u);
+    now.erase(std::string(kJournalName) + ".not-used");
+    EXPECT_EQ(now, before);
+}
+
+// A journal as the program writes it, for planting one: each step names a
+// file by its journal name and renames a temporary (suffix) over it or
+// writes bytes at an offset.
+struct PlantedStep {
+    std::string name;
+    std::string suffix; // a rename when set
+    std::uint64_t offset = 0;
+    std::string bytes;
+};
+Bytes journalOf(const std::vector<PlantedStep>& steps) {
+    ByteWriter w;
+    w.text("VTJ2");
+    w.u32(static_cast<std::uint32_t>(steps.size()));
+    for (const PlantedStep& s : steps) {
+        w.u8(s.suffix.empty() ? 2 : 1);
+        w.u32(static_cast<std::uint32_t>(s.name.size()));
+        w.text(s.name);
+        if (!s.suffix.empty()) {
+            w.u32(static_cast<std::uint32_t>(s.suffix.size()));
+            w.text(s.suffix);
+        } else {
+            w.u64(s.offset);
+            w.u32(static_cast<std::uint32_t>(s.bytes.size()));
+            w.text(s.bytes);
+        }
+    }
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::uint8_t b : w.data()) h = (h ^ b) * 1099511628211ull;
+    w.u64(h);
+    return w.data();
+}
+
+// The installation's own files as a user sees them: every name but the
+// program's hidden ones.
+Snapshot gameFilesOf(const std::string& root) {
+    Snapshot out;
+    for (auto& e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file() && e.path().filename().string()[0] != '.')
+            out[fs::relative(e.path(), root).string()] = readFile(e.path().string());
+    return out;
+}
+
+TEST(WriteSafety, PlantedFilesMakeTheProgramWriteNothingOutsideItsOwnFilesAndTheStartGoesOn) {
+    struct Planted {
+        const char* name;
+        // Plants in the game folder (and in outside, a folder the program
+        // never writes; shared is where linked game files live).
+        std::function<void(const std::string& root, const std::string& outside, const std::string& shared)> plant;
+        bool journal;                   // a journal is planted: it is set aside with one warning
+        std::vector<std::string> kept;  // user files that only look like the program's
+        std::vector<std::string> gone;  // the program's own leftovers
+    };
+    auto journal = [](const std::string& root, const std::vector<PlantedStep>& steps) {
+        writeFileAtomic(root + "/" + kJournalName, journalOf(steps));
+    };
+    auto keepCopy = [](const std::string& file) { writeFileAtomic(file + ".original", readFile(file)); };
+    const Planted cases[] = {
+        {"a write into a file named by its absolute path",
+         [&](const std::string& r, const std::string& o, const std::string&) { journal(r, {{o + "/victim", "", 0, "owned"}}); },
+         true, {}, {}},
+        {"a write into a file through ..",
+         [&](const std::string& r, const std::string& o, const std::string&) {
+             journal(r, {{"../" + fs::path(o).filename().string() + "/victim", "", 0, "owned"}});
+         },
+         true, {}, {}},
+        {"a write through a link in the game folder",
+         [&](const std::string& r, const std::string& o, const std::string&) {
+             fs::create_symlink(o, r + "/mods");
+             journal(r, {{"mods/victim", "", 0, "owned"}});
+         },
+         true, {}, {}},
+        {"a write into a name of the current folder",
+         [&](const std::string& r, const std::string&, const std::string&) { journal(r, {{"victim", "", 0, "owned"}}); }, true, {}, {}},
+        {"a write far beyond the end of the executable",
+         [&](const std::string& r, const std::string&, const std::string&) {
+             keepCopy(r + "/GP4.exe");
+             journal(r, {{"GP4.exe", "", std::uint64_t{1} << 40, "grow"}});
+         },
+         true, {}, {}},
+        {"a write into a read-only executable without an untouched copy",
+         [&](const std::string& r, const std::string&, const std::string&) {
+             fs::permissions(r + "/GP4.exe", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+             journal(r, {{"GP4.exe", "", 0, "owned"}});
+         },
+         true, {}, {}},
+        {"a planted new executable without an untouched copy",
+         [&](const std::string& r, const std::string&, const std::string&) {
+             writeFileAtomic(r + "/.GP4.exe.vt-new-abcd1234", Bytes(100, 'x'));
+             journal(r, {{"GP4.exe", "abcd1234", 0, ""}});
+         },
+         true, {}, {".GP4.exe.vt-new-abcd1234"}},
+        {"a new executable that is a link to a file outside",
+         [&](const std::string& r, const std::string& o, const std::string&) {
+             keepCopy(r + "/GP4.exe");
+             fs::create_symlink(o + "/victim", r + "/.GP4.exe.vt-new-abcd1234");
+             journal(r, {{"GP4.exe", "abcd1234", 0, ""}});
+         },
+         true, {}, {}},
+        {"a write into an executable with another name outside",
+         [&](const std::string& r, const std::string& o, const std::string&) {
+             keepCopy(r + "/GP4.exe");
+             fs::create_hard_link(r + "/GP4.exe", o + "/GP4-backup.exe");
+             journal(r, {{"GP4.exe", "", 0, "owned"}});
+         },
+         true, {}, {}},
+        {"a journal that is a folder",
+         [](const std::string& r, const std::string&, const std::string&) { fs::create_directory(r + "/" + kJournalName); }, true,
+         {}, {}},
+        {"a sparse journal of 64 GB",
+         [](const std::string& r, const std::string&, const std::string&) {
+             std::string j = r + "/" + kJournalName;
+             writeFileAtomic(j, Bytes{'V', 'T', 'J', '2'});
+             fs::resize_file(j, std::uint64_t{64} << 30);
+         },
+         true, {}, {}},
+        {"a damaged journal",
+         [](const std::string& r, const std::string&, const std::string&) {
+             writeFileAtomic(r + "/" + kJournalName, Bytes(300, 0xA5));
+         },
+         true, {}, {}},
+        {"a journal that is a link to a file outside",
+         [](const std::string& r, const std::string& o, const std::string&) { fs::create_symlink(o + "/victim", r + "/" + kJournalName); },
+         true, {}, {}},
+        {"user files that look like temporaries, beside the game and a linked archive",
+         [](const std::string& r, const std::string&, const std::string& sh) {
+             fs::rename(r + "/cars.wad", sh + "/cars.wad");
+             fs::create_symlink(sh + "/cars.wad", r + "/cars.wad");
+             writeFileAtomic(r + "/.notes.vt-new-draft", Bytes{'n'});
+             writeFileAtomic(sh + "/.thesis.vt-new-v2.odt", Bytes{'t'});
+             writeFileAtomic(sh + "/.cars.wad.vt-new-0123abcd", Bytes{'h'});
+         },
+         false, {".notes.vt-new-draft", "shared/.thesis.vt-new-v2.odt"}, {"shared/.cars.wad.vt-new-0123abcd"}},
+        {"a temporary beside a linked saved state in another folder",
+         [](const std::string& r, const std::string&, const std::string& sh) {
+             fs::rename(r + "/f1gstate.sav", sh + "/f1gstate.sav");
+             fs::create_symlink(sh + "/f1gstate.sav", r + "/f1gstate.sav");
+             writeFileAtomic(sh + "/.f1gstate.sav.vt-new-zzzz9999", Bytes{'h'});
+         },
+         false, {}, {"shared/.f1gstate.sav.vt-new-zzzz9999"}},
+    };
+    for (const Planted& k : cases) {
+        SCOPED_TRACE(k.name);
+        Installation d;
+        TempDir outside, shared;
+        std::string root = d.dir.str();
+        writeFileAtomic(outside.file("victim"), Bytes{'v'});
+        auto where = [&](const std::string& rel) {
+            return rel.starts_with("shared/") ? shared.file(rel.substr(7)) : root + "/" + rel;
+        };
+        k.plant(root, outside.str(), shared.str());
+        const Snapshot game = gameFilesOf(root), others = snapshot(outside.str());
+        const auto mode = fs::status(root + "/GP4.exe").permissions();
+        d.dialogs.messages.clear();
+
+        ASSERT_TRUE(d.ed.runCommand("Import")) << (d.dialogs.messages.empty() ? "" : d.dialogs.messages.back());
+        EXPECT_EQ(snapshot(outside.str()), others) << "a file outside the installation changed";
+        EXPECT_EQ(gameFilesOf(root), game) << "a game file changed";
+        EXPECT_EQ(fs::status(root + "/GP4.exe").permissions(), mode);
+        std::size_t said = 0;
+        for (const auto& m : d.dialogs.messages)
+            if (m.find(root + "/" + kJournalName) != std::string::npos && m.find("not used") != std::string::npos) ++said;
+        EXPECT_EQ(said, k.journal ? 1u : 0u);
+        if (k.journal) {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(root + "/" + kJournalName)));
+            EXPECT_TRUE(fs::exists(fs::symlink_status(root + "/" + kJournalName + ".not-used")));
+        }
+        for (const auto& rel : k.kept) EXPECT_TRUE(fs::exists(where(rel))) << rel;
+        for (const auto& rel : k.gone) EXPECT_FALSE(fs::exists(fs::symlink_status(where(rel)))) << rel;
+
+        // The next start works and has nothing more to say about it.
+        d.dialogs.messages.clear();
+        ASSERT_TRUE(d.ed.runCommand("Import"));
+        for (const auto& m : d.dialogs.messages) EXPECT_EQ(m.find(kJournalName), std::string::npos) << m;
+        fs::permissions(root + "/GP4.exe", fs::perms::owner_write, fs::perm_options::add);
+    }
+}
+
+// Stops the first writing command right after its commit point: the journal
+// stands and the files are not all in place yet.
+void stopAfterTheCommitPoint(Installation& d, const Snapshot& before, Snapshot& after) {
+    std::string root = d.dir.str();
+    std::uint64_t steps = 0;
+    auto prepare = [&] { kCommands[0].prepare(d); };
+    ASSERT_EQ(d.inChild(prepare, "ExportClick", 0, 0, &steps), 0);
+    after = snapshot(root);
+    restore(root, before);
+    for (std::uint64_t n = steps; n > 0; --n) {
+        d.inChild(prepare, "ExportClick", n, 0);
+        if (fs::exists(fs::path(root) / kJournalName)) return;
+        restore(root, before);
+    }
+    FAIL() << "no stop left a journal";
+}
+
+TEST(WriteSafety, AKilledInstallationCopiedOrMovedCompletesItselfAndNothingElse) {
+    Installation d;
+    std::string root = d.dir.str();
+    Snapshot before = snapshot(root), after;
+    stopAfterTheCommitPoint(d, before, after);
+    if (HasFatalFailure()) return;
+    Snapshot stopped = snapshot(root);
+
+    // A copy (a backup, a second installation) started first.
+    TempDir place;
+    std::string copy = place.file("copy");
+    fs::copy(root, copy, fs::copy_options::recursive);
+    {
+        DemoEditor fresh;
+        fresh.ed.install.overrideExecutable.clear();
+        useGameForThisRun(fresh.ed, copy);
+        ASSERT_TRUE(fresh.ed.runCommand("Import"));
+        EXPECT_EQ(fresh.ed.store.text("LMDDN0"), "Sweep");
+    }
+    expectOneSide(snapshot(copy), before, after, "the copy");
+    EXPECT_EQ(snapshot(copy), after);
+    EXPECT_EQ(snapshot(root), stopped) << "the copy's start changed the installation it was copied from";
+
+    // The installation moved elsewhere completes itself there.
+    std::string moved = place.file("moved");
+    fs::rename(root, moved);
+    {
+        DemoEditor fresh;
+        fresh.ed.install.overrideExecutable.clear();
+        useGameForThisRun(fresh.ed, moved);
+        ASSERT_TRUE(fresh.ed.runCommand("Import")) << (fresh.dialogs.messages.empty() ? "" : fresh.dialogs.messages.back());
+        EXPECT_EQ(fresh.ed.store.text("LMDDN0"), "Sweep");
+    }
+    EXPECT_EQ(snapshot(moved), after);
+    fs::rename(moved, root);
+}
+
+TEST(WriteSafety, OtherNamesOfAGameFileKeepTheirBytesAndTheArchivesCopyIsTheOldFileItself) {
+    Installation d;
+    std::string root = d.dir.str();
+    // A backup made with hard links ("cp -al"): every file of it is another
+    // name of a game file.
+    TempDir backup;
+    for (const char* f : {"GP4.exe", "f1gstate.sav", "cars.wad"}) fs::create_hard_link(root + "/" + f, backup.file(f));
+    Snapshot saved = snapshot(backup.str());
+    // Apply All writes the archive's tyre points in place and the others whole.
+    kCommands[0].prepare(d);
+    ASSERT_TRUE(d.ed.runCommand("ExportClick")) << d.dialogs.messages.back();
+    EXPECT_NE(readFile(root + "/cars.wad"), saved.at("cars.wad"));
+    EXPECT_NE(readFile(root + "/GP4.exe"), saved.at("GP4.exe"));
+    EXPECT_EQ(snapshot(backup.str()), saved) << "a write went through a hard link";
+
+    // The first carshape delete keeps the archive it replaces as its copy:
+    // the very file, not a copy of it.
+    fs::remove(root + "/cars.wad.original");
+    struct stat old {};
+    ASSERT_EQ(::stat((root + "/cars.wad").c_str(), &old), 0);
+    Bytes oldBytes = readFile(root + "/cars.wad");
+    d.ed.store.setIndex("LMDDelTeam", 4, false);
+    d.dialogs.answers.clear();
+    d.dialogs.answerYes();
+    ASSERT_TRUE(d.ed.runCommand("LMDButton15Click")) << d.dialogs.messages.back();
+    struct stat copy {};
+    ASSERT_EQ(::stat((root + "/cars.wad.original").c_str(), &copy), 0);
+    EXPECT_EQ(copy.st_ino, old.st_ino);
+    EXPECT_EQ(readFile(root + "/cars.wad.original"), oldBytes);
+    EXPECT_NE(readFile(root + "/cars.wad"), oldBytes);
+    EXPECT_EQ(fs::hard_link_count(root + "/cars.wad"), 1u);
 }
 
 } // namespace

@@ -123,5 +123,27 @@ TEST(WadArchive, MissingFileIsAFileError) {
     EXPECT_THROW(readWadDirectory(dir.file("none.wad")), FileError);
 }
 
+TEST(WadArchive, ADirectoryDeclaringMoreEntriesThanAnyArchiveIsRefusedBeforeItIsRead) {
+    // Sparse files large enough to hold the declared directory: only the
+    // count can refuse them, and it does before any of it is read.
+    for (std::uint32_t count : {kMaxWadEntries + 1, 1u << 24, 0x7fffffffu}) {
+        SCOPED_TRACE(count);
+        test::TempDir dir;
+        std::string path = dir.file("cars.wad");
+        ByteWriter w;
+        w.u32(count);
+        test::writeBytes(path, w.data());
+        std::filesystem::resize_file(path, 4 + std::uint64_t{136} * count);
+        try {
+            readWadDirectory(path);
+            ADD_FAILURE() << "not refused";
+        } catch (const FormatError& e) {
+            std::string m = e.what();
+            EXPECT_NE(m.find(path), std::string::npos) << m;
+            EXPECT_NE(m.find(std::to_string(kMaxWadEntries)), std::string::npos) << m;
+        }
+    }
+}
+
 } // namespace
 } // namespace vt

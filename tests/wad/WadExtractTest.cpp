@@ -68,6 +68,34 @@ TEST(WadExtract, EveryEntryComesOutByteForByteAndHostileNamesStayInside) {
     EXPECT_EQ(again.problems.size(), 4u);
 }
 
+TEST(WadExtract, ALinkedFolderInsideIsNotFollowedAndControlBytesAreRefusedByName) {
+    test::TempDir dir, elsewhere;
+    std::string wad = dir.file("cars.wad");
+    test::writeBytes(wad, test::wadBytes({{"cars\\one.tex", "1111"},
+                                          {"cars\\sub\\two.tex", "2222"},
+                                          {"top\x01\x1b[2J.tex", "bad"},
+                                          {"top\n.tex", "bad"},
+                                          {"plain.tex", "ok"}}));
+    std::string out = dir.file("out");
+    std::filesystem::create_directories(out);
+    // A folder inside the destination that is a link to elsewhere.
+    std::filesystem::create_symlink(elsewhere.str(), out + "/cars");
+    WadExtraction x = extractWadArchive(wad, out);
+    EXPECT_EQ(x.written, 1u);
+    ASSERT_EQ(x.problems.size(), 4u);
+    EXPECT_NE(x.problems[0].find("cars\\one.tex"), std::string::npos) << x.problems[0];
+    EXPECT_NE(x.problems[1].find("cars\\sub\\two.tex"), std::string::npos) << x.problems[1];
+    for (std::size_t i : {2u, 3u}) {
+        EXPECT_NE(x.problems[i].find("control"), std::string::npos) << x.problems[i];
+        EXPECT_EQ(x.problems[i].find_first_of("\x01\x1b\n"), std::string::npos) << x.problems[i];
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere.str()));
+    std::size_t inside = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(out)) ++inside;
+    EXPECT_EQ(inside, 2u); // the link and plain.tex
+    EXPECT_EQ(test::text(test::readBytes(out + "/plain.tex")), "ok");
+}
+
 TEST(WadExtract, AnArchiveThatCannotBeReadIsAnError) {
     test::TempDir dir;
     EXPECT_THROW(extractWadArchive(dir.file("missing.wad"), dir.file("out")), Error);

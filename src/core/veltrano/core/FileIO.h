@@ -5,6 +5,8 @@
 #include "veltrano/core/Bytes.h"
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,8 +40,6 @@ public:
     };
     // A plain file name (no separator).
     File find(const std::string& name) const;
-    // The listing of folder, made once while a PathLookupScope lives.
-    static std::shared_ptr<const FolderFiles> of(const std::string& folder);
 
 private:
     struct Listed {
@@ -55,13 +55,22 @@ private:
 // Reads refuse anything but a regular file, without waiting on it (a named
 // pipe cannot block them), and report a file too large for memory as a
 // FileError naming it.
-// Whole-file read.
+// Whole-file read. A large file that stores far fewer bytes than it
+// declares (a sparse file) is refused before any memory is taken for it.
 Bytes readFile(const std::string& path);
 // Positioned read of exactly n bytes (fails when the file is shorter).
 Bytes readAt(const std::string& path, std::uint64_t offset, std::size_t n);
 
 // Writes a whole file: to a new file beside the target, renamed over it once
-// complete, so that a failure leaves the old file intact.
+// complete, so that a failure leaves the old file intact. Every file the
+// program writes whole goes this way: the temporary is created exclusively
+// under a hidden name without following links, written by produce, flushed,
+// renamed over the target, and the folder flushed. A file the new one
+// replaces keeps its other names' bytes (hard links) and its permissions.
+void writeFileWhole(const std::string& path, const std::function<void(int fd)>& produce);
+// The same inside an open folder: name is a plain file name in it; shown
+// names the file in messages.
+void writeFileWholeAt(int dirFd, const std::string& name, const std::string& shown, const std::function<void(int fd)>& produce);
 void writeFileAtomic(const std::string& path, std::span<const std::uint8_t> data);
 void writeTextFileAtomic(const std::string& path, const std::string& text);
 
@@ -82,12 +91,20 @@ void makeOwnerWritable(const std::string& path);
 // target is never written.
 void keepOriginalCopy(const std::string& path);
 
-// Hidden temporary names: ".<name>.vt-new-<random>" beside the file. Every
-// such file that belongs to no committed change is a leftover.
+// Hidden temporary names: ".<name>.vt-new-<8 letters or digits>" beside the
+// file they are made for. Every such file that belongs to no committed
+// change is a leftover.
+inline constexpr std::size_t kTempSuffixLength = 8;
 bool isLeftoverName(const std::string& fileName);
+// The name of the file a temporary name was made for; empty when fileName
+// is not such a name.
+std::string leftoverTarget(const std::string& fileName);
 // Creates a new hidden temporary file beside target (exclusively, without
 // following links), returns its descriptor and sets tempPath.
 int createTempBeside(const std::string& target, std::string& tempPath);
+// The same inside an open folder, for the file called name there; sets
+// tempName to the temporary's plain name.
+int createTempAt(int dirFd, const std::string& name, const std::string& shown, std::string& tempName);
 
 // The low-level steps of every game-file write. Each throws a FileError
 // naming the file and the system's reason. They pass through the fault seam.
@@ -95,14 +112,10 @@ void writeAllAt(int fd, const std::uint8_t* data, std::size_t n, std::uint64_t o
 void flushFile(int fd, const std::string& path);
 void renameFile(const std::string& from, const std::string& to);
 void flushFolder(const std::string& folder);
+void flushFolderFd(int dirFd, const std::string& folder);
 // The file a path stands for once symbolic links are followed (the path
 // itself when it is no link or the link leads nowhere).
 std::string followLinks(const std::string& path);
-
-// Exchanges the contents of two files (both rewritten safely).
-void swapFileContents(const std::string& a, const std::string& b);
-// Copies a file over another.
-void copyFile(const std::string& from, const std::string& to);
 
 std::string systemReason(int err);
 

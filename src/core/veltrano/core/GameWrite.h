@@ -19,6 +19,10 @@ class Editor;
 // earlier run left unfinished is completed (or its leftovers removed).
 void withGameWrite(Editor& ed, const std::function<void(GameWriteTransaction&)>& f);
 
+// The game files the commands of the editor's installation write, by the
+// names their journal gives them.
+GameFileSet gameFileSet(const Editor& ed);
+
 // The folders where the game files and their temporaries live: the game
 // folder, the images folder, the archive's folder.
 std::vector<std::string> gameWriteFolders(const Editor& ed);
@@ -31,8 +35,8 @@ class GameFolderLock;
 std::vector<std::unique_ptr<GameFolderLock>> lockGameFolders(const Editor& ed);
 
 // At start and before Import All reads anything: completes or removes what
-// a stopped run left, under the writer lock. A game folder that cannot hold
-// a lock file (read-only) has nothing to recover and is read as it is.
+// a stopped run left, under the writer lock. A journal that is not used is
+// set aside with one warning naming it; the start goes on.
 void recoverInterruptedWrites(Editor& ed);
 
 } // namespace vt

@@ -3,7 +3,6 @@
 // the files live on a Linux file system: splitting accepts both separators,
 // joining uses "/", and game file names are resolved without regard to letter
 // case within their folder, as Wine does.
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,20 +24,6 @@ std::string toSlashes(const std::string& path);
 // existing entry whose name matches case-insensitively answers for it. Where a
 // component does not exist, the rest is kept as given. The result uses "/".
 std::string resolveCaseInsensitive(const std::string& path);
-
-// While one lives on this thread, each path resolves once: for a command that
-// looks the same game files up many times and renames none of them meanwhile
-// (Import All). Scopes nest; the outermost one holds the answers.
-class PathLookupScope {
-public:
-    PathLookupScope();
-    ~PathLookupScope();
-    PathLookupScope(const PathLookupScope&) = delete;
-    PathLookupScope& operator=(const PathLookupScope&) = delete;
-    // The outermost scope living on this thread (a number none before it
-    // had), 0 when there is none: for other lookups kept as long.
-    static std::uint64_t active();
-};
 
 std::string toLower(std::string s);
 bool iequals(const std::string& a, const std::string& b);

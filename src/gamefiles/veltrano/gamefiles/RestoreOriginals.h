@@ -22,8 +22,11 @@ struct OriginalCopy {
 // executable, the saved-state file, the car archive (wherever it lives), then
 // the team images of the game's images folder by name. A copy that is a link
 // or anything but a regular file, or a game file that is not a regular file,
-// is refused with a FileError naming it.
-std::vector<OriginalCopy> findOriginalCopies(const Editor& ed);
+// is refused with a FileError naming it; so is a copy that differs from its
+// file and would not import as the game file (checked as Import All checks
+// it: size, build, checksum, archive directory, picture size; sparse or
+// oversized copies too).
+std::vector<OriginalCopy> findOriginalCopies(Editor& ed);
 
 // Writes back every copy whose file differs from it, as one transaction of
 // the game-file write path; the copies stay. Returns the copies found (with

@@ -21,6 +21,10 @@ namespace vt {
 inline constexpr std::size_t kWadNameSize = 128;
 inline constexpr std::size_t kWadRecordSize = 136;
 inline constexpr std::size_t kWadHeaderSize = 4;
+// No real archive comes near this many entries (the game's own holds a few
+// thousand): a directory declaring more is refused before it is read, so a
+// sparse file cannot make the reader take gigabytes.
+inline constexpr std::uint32_t kMaxWadEntries = 1u << 16;
 // Byte 4 of a genuine archive: the "c" of the first name "cars\...".
 inline constexpr std::uint8_t kWadSignatureByte = 99;
 

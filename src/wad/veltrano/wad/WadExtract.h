@@ -2,8 +2,12 @@
 // Extracting a whole car archive into a folder: one file per entry, folders
 // from the stored names ("cars\body.tex" becomes DIR/cars/body.tex; "\" and
 // "/" both separate). A name that would put its file outside the folder
-// (absolute, a drive letter, a ".." part, nothing but separators) is refused
-// and left out; the others are still extracted.
+// (absolute, a drive letter, a ".." part, nothing but separators) or that
+// holds control characters is refused by name and left out; the others are
+// still extracted. Each folder is made and opened relative to its parent
+// without following links, and each file is written whole through a new
+// hidden file renamed into place; a link or folder standing under an
+// entry's name (or along its folders) refuses that entry.
 #include <string>
 #include <vector>
 
