@@ -181,5 +181,26 @@ TEST(PressOnAValueThatIsNoNumber, LeavesNothingOpen) {
     }
 }
 
+// A modal window of another kind, or another program, takes the input in
+// the middle of a drag: the drag ends there.
+TEST(AnotherWindowTakesTheInput, EndsTheDragRunning) {
+    for (QEvent::Type type : {QEvent::WindowBlocked, QEvent::WindowDeactivate}) {
+        SCOPED_TRACE(type);
+        test::WindowFixture f;
+        f.ed.store.setText("LMDEdit14", "0");
+        auto* field = f.widget("LMDEdit14");
+        QPoint c = field->rect().center();
+        test::WindowFixture::mouse(field, QEvent::MouseButtonPress, c);
+        test::WindowFixture::mouse(field, QEvent::MouseMove, c + QPoint(6, 0));
+        ASSERT_TRUE(f.ed.history.recording());
+        QEvent taken(type);
+        QApplication::sendEvent(f.window.get(), &taken);
+        EXPECT_FALSE(f.ed.history.recording());
+        EXPECT_EQ(f.ed.history.undoName(), "drag of Cameras › Camera 3 › Y");
+        f.widget<QAction>("Undo1")->trigger();
+        EXPECT_EQ(f.ed.store.text("LMDEdit14"), "0");
+    }
+}
+
 } // namespace
 } // namespace vt
