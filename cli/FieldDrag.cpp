@@ -47,8 +47,7 @@ bool dragField(Editor& ed, ScriptedDialogs& dialogs, const std::string& key, int
         }
     const std::string name = ed.store.entry(key).name;
     // Press, moves and release are one gesture, which Undo takes back whole.
-    ed.history.breakMerge();
-    ed.history.begin(dragStepName(name));
+    History::Ticket drag = ed.history.beginDrag(dragStepName(name));
     dialogs.pointer = kStart;
     bool ok = ed.runCommand(h.down, name);
     // The pointer passes every pixel on the way, as a hand would move it
@@ -60,7 +59,7 @@ bool dragField(Editor& ed, ScriptedDialogs& dialogs, const std::string& key, int
     }
     // The button is released in every case, so that no drag stays open.
     bool released = ed.runCommand(h.up, name);
-    ed.history.end();
+    ed.history.endDrag(drag);
     if (!ok || !released) why = "drag " + key + " ended on an error";
     return ok && released;
 }

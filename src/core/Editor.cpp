@@ -37,7 +37,35 @@ std::size_t Editor::nextExtId() {
     return next++;
 }
 
-Editor::Editor(Settings& s, MachineKey& k, UserDialogs& d) : runSettings_(s), settings(runSettings_), machineKey(k), dialogs(d) {
+void GestureDialogs::showMessage(const std::string& text, const std::string& caption, MessageIcon icon) {
+    history_.interrupt();
+    base_.showMessage(text, caption, icon);
+}
+PendingChoice GestureDialogs::askPending(const std::string& text) {
+    history_.interrupt();
+    return base_.askPending(text);
+}
+bool GestureDialogs::question(const std::string& text) {
+    history_.interrupt();
+    return base_.question(text);
+}
+FileDialogResult GestureDialogs::openFile(const FileDialogRequest& request) {
+    history_.interrupt();
+    return base_.openFile(request);
+}
+FileDialogResult GestureDialogs::saveFile(const FileDialogRequest& request) {
+    history_.interrupt();
+    return base_.saveFile(request);
+}
+std::optional<std::uint32_t> GestureDialogs::chooseColour(std::uint32_t initial, const std::vector<std::string>& custom) {
+    history_.interrupt();
+    return base_.chooseColour(initial, custom);
+}
+
+// The dialogs keep a reference to the history, which is built after them;
+// they reach it only when a dialog opens.
+Editor::Editor(Settings& s, MachineKey& k, UserDialogs& d)
+    : runSettings_(s), dialogs_(d, history), settings(runSettings_), machineKey(k), dialogs(dialogs_) {
     registerStoreKeys(store);
 }
 
@@ -88,6 +116,25 @@ bool isOperation(const std::string& lower) {
 }
 } // namespace
 
+namespace {
+// A gesture that ends however its command leaves (an exception that no
+// boundary catches included), so that no gesture stays open behind it.
+class GestureScope {
+public:
+    GestureScope(History& h, bool on, const std::string& name, const std::string& mergeKey = {}) : h_(on ? &h : nullptr) {
+        if (h_) h_->begin(name, mergeKey);
+    }
+    ~GestureScope() {
+        if (h_) h_->end();
+    }
+    GestureScope(const GestureScope&) = delete;
+    GestureScope& operator=(const GestureScope&) = delete;
+
+private:
+    History* h_;
+};
+} // namespace
+
 bool Editor::runCommand(const std::string& name, const std::string& sender) {
     std::string lower = toLower(name);
     auto it = commands_.find(lower);
@@ -96,10 +143,12 @@ bool Editor::runCommand(const std::string& name, const std::string& sender) {
     bool ends = endsHistory(lower);
     bool record = !ends && !recordsNoStep(lower);
     std::string caption = commandStepName(*this, commandSpelling_[lower], sender);
-    if (record) history.begin(caption);
-    bool ok = guarded([&] { c(sender); });
-    if (record && ok && isOperation(lower)) history.noteAction();
-    if (record) history.end();
+    bool ok = false;
+    {
+        GestureScope scope(history, record, caption);
+        ok = guarded([&] { c(sender); });
+        if (record && ok && isOperation(lower)) history.noteAction();
+    }
     if (ends) history.clear();
     if (!ok) {
         // The status line says which command failed, with the first line of the reason.
@@ -110,10 +159,8 @@ bool Editor::runCommand(const std::string& name, const std::string& sender) {
 }
 
 bool Editor::gesture(const std::string& name, const std::string& mergeKey, const std::function<void()>& f) {
-    history.begin(name, mergeKey);
-    bool ok = guarded(f);
-    history.end();
-    return ok;
+    GestureScope scope(history, true, name, mergeKey);
+    return guarded(f);
 }
 
 void Editor::call(const std::string& name, const std::string& sender) {

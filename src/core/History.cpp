@@ -103,17 +103,31 @@ void History::begin(const std::string& name, const std::string& mergeKey) {
     name_ = name;
     mergeKey_ = mergeKey;
     action_ = false;
+    interrupted_ = false;
     before_ = takeSnapshot(ed_);
 }
 
 void History::end() {
     if (restoring_ || depth_ == 0) return;
-    if (--depth_ > 0) return;
+    if (depth_ == 1 || (depth_ == 2 && drag_ != 0 && interrupted_)) {
+        // The outermost gesture ends, or the command that showed a dialog in
+        // the middle of a drag returned: that drag's release went to the dialog.
+        finish();
+        return;
+    }
+    --depth_;
+}
+
+void History::finish() {
+    depth_ = 0;
+    drag_ = 0;
     EditSnapshot after = takeSnapshot(ed_);
     bool action = std::exchange(action_, false);
+    // After a dialog the next keystroke is a new step.
+    bool interrupted = std::exchange(interrupted_, false);
     if (!valuesChanged(before_, after) && !action) {
         // Nothing to undo; typing in another field after it starts a new step.
-        if (mergeKey_.empty() || undo_.empty() || undo_.back().mergeKey != mergeKey_) mergeOpen_ = false;
+        if (interrupted || mergeKey_.empty() || undo_.empty() || undo_.back().mergeKey != mergeKey_) mergeOpen_ = false;
         before_ = {};
         return;
     }
@@ -122,13 +136,50 @@ void History::end() {
     } else {
         undo_.push_back({name_, mergeKey_, std::move(before_), std::move(after)});
     }
-    mergeOpen_ = !mergeKey_.empty();
+    mergeOpen_ = !mergeKey_.empty() && !interrupted;
     redo_.clear();
     before_ = {};
     changed();
 }
 
+History::Ticket History::beginDrag(const std::string& name) {
+    if (restoring_) return 0;
+    finishOpenDrag(); // its release never came
+    if (depth_ > 0) {
+        // Part of the gesture running now, which ends on its own.
+        return 0;
+    }
+    mergeOpen_ = false;
+    begin(name);
+    drag_ = ++lastTicket_;
+    return drag_;
+}
+
+void History::endDrag(Ticket t) {
+    if (!dragOpen(t)) return;
+    if (depth_ == 1) finish();
+    else interrupted_ = true; // a command inside it is still running: it ends with that
+}
+
+void History::interrupt() {
+    if (restoring_) return;
+    if (depth_ == 0) {
+        mergeOpen_ = false;
+        return;
+    }
+    // The running gesture still merges as it would; the one after it does not.
+    interrupted_ = true;
+    finishOpenDrag();
+}
+
 void History::clear() {
+    if (drag_ != 0) {
+        // What the drag started from is gone with the steps.
+        depth_ = 0;
+        drag_ = 0;
+        before_ = {};
+        action_ = interrupted_ = false;
+    }
     undo_.clear();
     redo_.clear();
     mergeOpen_ = false;
@@ -136,6 +187,7 @@ void History::clear() {
 }
 
 void History::undo() {
+    finishOpenDrag();
     if (undo_.empty() || depth_ > 0) return;
     Step s = std::move(undo_.back());
     undo_.pop_back();
@@ -148,6 +200,7 @@ void History::undo() {
 }
 
 void History::redo() {
+    finishOpenDrag();
     if (redo_.empty() || depth_ > 0) return;
     Step s = std::move(redo_.back());
     redo_.pop_back();

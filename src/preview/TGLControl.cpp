@@ -14,6 +14,8 @@
 
 #include <GL/gl.h>
 
+#include <utility>
+
 namespace vt {
 
 namespace {
@@ -184,25 +186,23 @@ void TGLControl::runHandler(const char* name, const std::string& sender) {
 
 void TGLControl::mousePressEvent(QMouseEvent* e) {
     if (const char* b = buttonName(e->button())) {
-        // Press, moves and release move the camera as one undo step.
-        if (!viewDragging_) {
-            viewDragging_ = true;
-            ed_.history.breakMerge();
-            ed_.history.begin("drag in the view");
-        }
+        // Press, moves and release move the camera as one undo step. A
+        // second button while one is held joins the drag running; a drag
+        // left open lost its release, and the history ends it.
+        if (!ed_.history.dragOpen(viewDrag_)) viewDrag_ = ed_.history.beginDrag("drag in the view");
         runHandler("downgl", b);
     }
 }
 
-void TGLControl::mouseMoveEvent(QMouseEvent*) { runHandler("Movegl", {}); }
+void TGLControl::mouseMoveEvent(QMouseEvent*) {
+    // After a message ended the drag, the view follows the mouse no more.
+    if (ed_.history.dragOpen(viewDrag_)) runHandler("Movegl", {});
+}
 
 void TGLControl::mouseReleaseEvent(QMouseEvent* e) {
     if (buttonName(e->button())) {
         runHandler("upgl", {});
-        if (viewDragging_) {
-            viewDragging_ = false;
-            ed_.history.end();
-        }
+        ed_.history.endDrag(std::exchange(viewDrag_, 0));
     }
 }
 

@@ -2,7 +2,9 @@
 #include "veltrano/core/StepNames.h"
 
 #include "veltrano/core/Editor.h"
+#include "veltrano/core/Error.h"
 #include "veltrano/tools/FieldEditing.h"
+#include "veltrano/tools/NumberFields.h"
 
 #include "veltrano/ui/Theme.h"
 
@@ -12,6 +14,8 @@
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace vt {
 
@@ -34,6 +38,7 @@ static void setTextColour(QWidget* w, bool red) {
 FieldEdit::FieldEdit(StoreBinder& b, const std::string& key, FieldEvents events, QWidget* parent)
     : QLineEdit(parent), b_(b), key_(key), events_(std::move(events)) {
     setObjectName(QString::fromStdString(key));
+    number_ = numberKind(key) != NumberKind::None;
     if (b_.has(key)) {
         int max = b_.ed.store.entry(key).maxLength;
         if (max > 0) setMaxLength(max);
@@ -41,13 +46,25 @@ FieldEdit::FieldEdit(StoreBinder& b, const std::string& key, FieldEvents events,
     b_.bind(key, this, [this](Field f) { refresh(f); });
     connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
         std::string text = t.toStdString();
-        if (problem_) {
-            problem_ = false;
-            QPalette p = palette();
-            p.setColor(QPalette::Base, QApplication::palette(this).color(QPalette::Base));
-            setPalette(p);
-        }
-        b_.edit(typingStepName(key_), "type:" + key_, [&] { b_.ed.store.setText(key_, text); });
+        clearProblem();
+        b_.edit(typingStepName(key_), "type:" + key_, [&] {
+            Editor& ed = b_.ed;
+            try {
+                ed.store.setText(key_, text);
+            } catch (const ConversionError& e) {
+                // A number being typed may be half written ("-", "1-"): its
+                // rule's complaint goes to the status line, not into a box
+                // that would take the next key. What uses the value later
+                // (Apply All, a drag) still stops on it.
+                if (ed.state.LiveUpdates <= 0) ed.state.LiveUpdates = 1;
+                noted_ = e.what();
+                ed.setStatus(noted_);
+                return;
+            }
+            // The next keystroke that converts takes the note away.
+            if (!noted_.empty() && ed.status() == noted_) ed.setStatus("");
+            noted_.clear();
+        });
     });
 }
 
@@ -84,9 +101,20 @@ void FieldEdit::showProblem() {
     setPalette(p);
 }
 
+void FieldEdit::clearProblem() {
+    if (!problem_) return;
+    problem_ = false;
+    QPalette p = palette();
+    p.setColor(QPalette::Base, QApplication::palette(this).color(QPalette::Base));
+    setPalette(p);
+}
+
 void FieldEdit::refresh(Field f) {
     auto& s = b_.ed.store;
     if (f == Field::Text || f == Field::Caption) {
+        // Whatever made the value valid again (Undo, Import All, Restore, a
+        // default) ends the mark of its failure.
+        if (problem_ && validFieldText(key_, s.text(key_))) clearProblem();
         QString t = QString::fromStdString(s.text(key_));
         if (t != text()) {
             int pos = cursorPosition();
@@ -99,7 +127,7 @@ void FieldEdit::refresh(Field f) {
 }
 
 void FieldEdit::keyPressEvent(QKeyEvent* e) {
-    if (events_.keyFilter && e->text().size() == 1 && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    if (number_ && e->text().size() == 1 && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         QChar c = e->text().at(0);
         if (c.unicode() >= 32 || c.unicode() == 8) {
             char ch = c.unicode() < 128 ? static_cast<char>(c.unicode()) : '?';
@@ -115,19 +143,21 @@ void FieldEdit::keyPressEvent(QKeyEvent* e) {
 void FieldEdit::mousePressEvent(QMouseEvent* e) {
     // The press handler runs first: it records the field whose change and
     // click handlers then select its camera.
-    if (e->button() == Qt::LeftButton && !dragging_) {
-        // Press, moves and release are one step: "drag of <field>".
-        dragging_ = true;
-        b_.beginGesture(dragStepName(key_));
+    if (e->button() == Qt::LeftButton) {
+        // Press, moves and release are one step: "drag of <field>". A drag
+        // of this field still open lost its release; the history ends it.
+        drag_ = b_.beginDrag(dragStepName(key_));
+        if (!events_.down.empty()) b_.runAt(events_.down, key_, e->globalPosition().toPoint());
+        // A message during the press took the release with it: no click follows.
+        pressed_ = b_.dragOpen(drag_);
     }
-    if (e->button() == Qt::LeftButton && !events_.down.empty()) b_.runAt(events_.down, key_, e->globalPosition().toPoint());
-    pressed_ = e->button() == Qt::LeftButton;
     QLineEdit::mousePressEvent(e);
 }
 
 void FieldEdit::mouseMoveEvent(QMouseEvent* e) {
     if ((e->buttons() & Qt::LeftButton) && !events_.move.empty()) {
-        b_.runAt(events_.move, key_, e->globalPosition().toPoint());
+        // Only within the drag: after a message ended it, moves change nothing.
+        if (b_.dragOpen(drag_)) b_.runAt(events_.move, key_, e->globalPosition().toPoint());
         return; // a drag changes the value; it selects no text
     }
     QLineEdit::mouseMoveEvent(e);
@@ -136,15 +166,13 @@ void FieldEdit::mouseMoveEvent(QMouseEvent* e) {
 void FieldEdit::mouseReleaseEvent(QMouseEvent* e) {
     QLineEdit::mouseReleaseEvent(e);
     if (e->button() != Qt::LeftButton) return;
-    bool wasPressed = pressed_;
-    pressed_ = false;
-    if (wasPressed && !events_.click.empty() && rect().contains(e->position().toPoint()) && isEnabled())
+    bool wasPressed = std::exchange(pressed_, false);
+    if (wasPressed && b_.dragOpen(drag_) && !events_.click.empty() && rect().contains(e->position().toPoint()) &&
+        isEnabled())
         b_.run(events_.click, key_);
+    // The rules' drag ends in every case, also after the step has ended.
     if (!events_.up.empty()) b_.runAt(events_.up, key_, e->globalPosition().toPoint());
-    if (dragging_) {
-        dragging_ = false;
-        b_.endGesture();
-    }
+    b_.endDrag(std::exchange(drag_, 0));
 }
 
 void FieldEdit::focusOutEvent(QFocusEvent* e) {
@@ -235,10 +263,11 @@ UpDownButtons::UpDownButtons(StoreBinder& b, const std::string& key, const std::
 
 void UpDownButtons::step(int delta) {
     if (!b_.has(key_)) return;
-    b_.beginGesture(changeStepName(key_));
-    b_.edit(changeStepName(key_), "", [&] { b_.ed.store.setPosition(key_, b_.ed.store.position(key_) + delta); });
-    b_.run(click_, key_);
-    b_.endGesture();
+    // The new position and its click handler are one step.
+    b_.edit(changeStepName(key_), "", [&] {
+        b_.ed.store.setPosition(key_, b_.ed.store.position(key_) + delta);
+        b_.run(click_, key_);
+    });
 }
 
 } // namespace vt

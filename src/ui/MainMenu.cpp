@@ -174,6 +174,10 @@ void buildMainMenu(QMenuBar* bar, StoreBinder& b) {
         return m;
     };
     QMenu* file = menu("File1", "&File");
+    // Import All and Apply All, also where the calculator covers their buttons.
+    item(file, "ImportAll1", "I&mport All", "Import", false, "Ctrl+I");
+    item(file, "ApplyAll1", "&Apply All", "ExportClick", false, "Ctrl+S");
+    file->addSeparator()->setObjectName("N0");
     item(file, "LoadQuillonfile1", "&Load Team File", "LoadQuillonfile1Click", true, "Ctrl+O");
     item(file, "SaveQuillonfile1", "&Save Team File", "SaveQuillonfile1Click", true, "Ctrl+Shift+S");
     file->addSeparator()->setObjectName("N1");

@@ -82,18 +82,6 @@ MainWindow::MainWindow(Editor& ed, QWidget* parent) : QMainWindow(parent), ed_(e
     onglets_->setGeometry(0, 0, ed_.window.pageControlWidth, 500);
     onglets_->raise(); // above the command and preview panels when widened
     buildMainMenu(menuBar(), *binder_);
-    // Import All and Apply All from the keyboard, as their buttons.
-    for (auto [name, keys] : {std::pair{"ImportButton", "Ctrl+I"}, std::pair{"ExportButton", "Ctrl+S"}}) {
-        auto* button = commandPanel_->findChild<QPushButton*>(QString::fromLatin1(name));
-        auto* a = new QAction(this);
-        a->setObjectName(QStringLiteral("%1Shortcut").arg(QString::fromLatin1(name)));
-        a->setShortcut(QKeySequence(QString::fromLatin1(keys)));
-        if (button) a->setText(button->text());
-        connect(a, &QAction::triggered, this, [button] {
-            if (button && button->isEnabled()) button->click();
-        });
-        addAction(a);
-    }
 
     credits_ = new CreditsDialog(*binder_, this);
     saveSelection_ = new SaveSelectionDialog(*binder_, this);
@@ -276,6 +264,8 @@ void MainWindow::showField(const std::string& key, bool problem) {
 
 void MainWindow::saveWindowState() {
     const char* section = "Veltrano";
+    // The client area (without the frame) of the window as it is when not
+    // maximized; restoreWindowState places the client area there again.
     QRect g = normalGeometry();
     ed_.settings.writeInt(section, "WindowLeft", g.x());
     ed_.settings.writeInt(section, "WindowTop", g.y());
@@ -291,12 +281,16 @@ void MainWindow::restoreWindowState() {
     auto x = s.readInt(section, "WindowLeft"), y = s.readInt(section, "WindowTop");
     auto w = s.readInt(section, "WindowWidth"), h = s.readInt(section, "WindowHeight");
     if (w && h && *w > 0 && *h > 0) {
-        resize(std::max(*w, minimumWidth()), std::max(*h, minimumHeight()));
-        // Only a place on one of the screens; otherwise centred as at first start.
+        QSize size(std::max(*w, minimumWidth()), std::max(*h, minimumHeight()));
+        resize(size);
+        // Only a place on one of the screens; otherwise centred as at first
+        // start. The client area goes where it was: move() would place the
+        // frame there, and the window would creep by the frame's width and
+        // title height at every start.
         if (x && y) {
             for (QScreen* sc : QGuiApplication::screens())
                 if (sc->availableGeometry().contains(QPoint(*x + 40, *y + 20))) {
-                    move(*x, *y);
+                    setGeometry(QRect(QPoint(*x, *y), size));
                     centred_ = true;
                     break;
                 }
@@ -328,6 +322,11 @@ void MainWindow::resizeEvent(QResizeEvent* e) {
         formResize(ed_.window);
         layoutChanged();
     }
+}
+
+bool MainWindow::event(QEvent* e) {
+    if (e->type() == QEvent::WindowBlocked || e->type() == QEvent::WindowDeactivate) ed_.history.interrupt();
+    return QMainWindow::event(e);
 }
 
 void MainWindow::showEvent(QShowEvent* e) {

@@ -15,11 +15,11 @@
 
 namespace vt {
 
-FieldEvents cameraFieldEvents() { return FieldEvents{true, "change2", "Clicdown", "Move", "Clicup"}; }
-FieldEvents detailFieldEvents() { return FieldEvents{false, "Change", "Clicdown", {}, {}}; }
-FieldEvents cockpitFieldEvents() { return FieldEvents{true, "ChangeSW", "ClicdownSW", "MoveSW", "ClicupSW"}; }
-FieldEvents wheelFieldEvents() { return FieldEvents{true, {}, "ClicdownTP", "MoveTP", "ClicupTP"}; }
-FieldEvents teamPositionFieldEvents() { return FieldEvents{true, "LMDChangeHelmet", "ClicdownTP", "MoveTP", "ClicupTP"}; }
+FieldEvents cameraFieldEvents() { return FieldEvents{"change2", "Clicdown", "Move", "Clicup"}; }
+FieldEvents detailFieldEvents() { return FieldEvents{"Change", "Clicdown", {}, {}}; }
+FieldEvents cockpitFieldEvents() { return FieldEvents{"ChangeSW", "ClicdownSW", "MoveSW", "ClicupSW"}; }
+FieldEvents wheelFieldEvents() { return FieldEvents{{}, "ClicdownTP", "MoveTP", "ClicupTP"}; }
+FieldEvents teamPositionFieldEvents() { return FieldEvents{"LMDChangeHelmet", "ClicdownTP", "MoveTP", "ClicupTP"}; }
 
 QGroupBox* PageBuilder::group(QWidget* parent, const QString& title, int x, int y, int w, int h) {
     auto* g = new QGroupBox(title, parent);

@@ -42,12 +42,11 @@ void StoreBinder::edit(const std::string& name, const std::string& mergeKey, con
     if (afterCommand) afterCommand();
 }
 
-void StoreBinder::beginGesture(const std::string& name) {
-    ed.history.breakMerge();
-    ed.history.begin(name);
-}
+History::Ticket StoreBinder::beginDrag(const std::string& name) { return ed.history.beginDrag(name); }
 
-void StoreBinder::endGesture() { ed.history.end(); }
+void StoreBinder::endDrag(History::Ticket t) { ed.history.endDrag(t); }
+
+bool StoreBinder::dragOpen(History::Ticket t) const { return ed.history.dragOpen(t); }
 
 void StoreBinder::runAt(const std::string& command, const std::string& sender, QPoint globalPos) {
     if (pointerHook) pointerHook(Point{globalPos.x(), globalPos.y()});

@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -17,6 +19,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace vt {
 namespace {
@@ -194,6 +198,76 @@ TEST_F(Everyday, WindowComesBackWithItsSizeAndPage) {
     EXPECT_EQ(window->size(), QSize(1000, 700));
     EXPECT_EQ(window->onglets()->currentIndex(), 4);
     EXPECT_EQ(settings.readInt("Veltrano", "WindowPage"), 4);
+}
+
+// Start, stop, start again: the window's client area comes back exactly
+// where and as large as the last run left it, under the same settings keys.
+TEST(WindowPlace, ComesBackExactlyAtEveryStart) {
+    MemorySettings kept; // the user's settings, from one run to the next
+    std::vector<QRect> seen;
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        MemoryMachineKey key;
+        ScriptedDialogs dialogs;
+        Editor ed(kept, key, dialogs);
+        registerCoreCommands(ed);
+        registerTools(ed);
+        ed.importBaseline = ed.store.snapshot();
+        MainWindow w(ed);
+        if (run > 0) w.restoreWindowState();
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        if (run == 0) {
+            w.setGeometry(QRect(57, 43, 801, 577));
+            QTest::qWait(50);
+        }
+        seen.push_back(w.normalGeometry());
+        w.close();
+        EXPECT_EQ(kept.readInt("Veltrano", "WindowLeft"), seen.back().x());
+        EXPECT_EQ(kept.readInt("Veltrano", "WindowTop"), seen.back().y());
+        EXPECT_EQ(kept.readInt("Veltrano", "WindowWidth"), seen.back().width());
+        EXPECT_EQ(kept.readInt("Veltrano", "WindowHeight"), seen.back().height());
+    }
+    EXPECT_EQ(seen[1], seen[0]);
+    EXPECT_EQ(seen[2], seen[0]);
+}
+
+// Import All and Apply All are File menu items with their shortcuts, so that
+// they are there in every view, the calculator's wide one included.
+TEST_F(Everyday, ImportAndApplyAreInTheFileMenuInEveryView) {
+    auto* import = widget<QAction>("ImportAll1");
+    auto* apply = widget<QAction>("ApplyAll1");
+    ASSERT_TRUE(import && apply);
+    EXPECT_TRUE(widget<QMenu>("File1")->actions().contains(import));
+    EXPECT_TRUE(widget<QMenu>("File1")->actions().contains(apply));
+    EXPECT_EQ(import->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
+    EXPECT_EQ(apply->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    if (const char* folder = std::getenv("VELTRANO_SCREENSHOTS")) {
+        QMenu* file = widget<QMenu>("File1");
+        file->popup(window->mapToGlobal(QPoint(0, window->menuBar()->height())));
+        QTest::qWait(200);
+        file->grab().save(QString::fromStdString(std::string(folder) + "/file-menu.png"));
+        file->hide();
+    }
+    auto views = [this](int view) {
+        if (view < 7) {
+            window->onglets()->setCurrentIndex(view);
+        } else { // the calculator beside the drivers, over the command panel
+            window->onglets()->setCurrentIndex(3);
+            widget<QPushButton>("PerfsButton")->click();
+            EXPECT_FALSE(widget("PanelCommands")->isVisible());
+        }
+    };
+    for (int view : {0, 1, 2, 3, 4, 6, 7}) {
+        SCOPED_TRACE(view);
+        views(view);
+        ran.clear();
+        import->trigger();
+        apply->trigger();
+        QTest::keyClick(window.get(), Qt::Key_I, Qt::ControlModifier);
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(ran, (std::vector<std::string>{"Import", "ExportClick", "Import", "ExportClick"}));
+    }
 }
 
 TEST_F(Everyday, EveryButtonSwatchAndThePreviewSayWhatTheyDo) {

@@ -3,6 +3,7 @@
 #include "UiTestSupport.h"
 
 #include "veltrano/tools/FieldEditing.h"
+#include "veltrano/tools/NumberFields.h"
 #include "veltrano/ui/FieldWidgets.h"
 #include "veltrano/ui/Theme.h"
 
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -36,6 +38,64 @@ TEST_F(FieldEvents, LetterBeepsAndChangesNothingDigitsGoThrough) {
     QTest::keyClicks(name, "Ab");
     EXPECT_EQ(ed.store.text("LMDTN0"), "Ab");
     EXPECT_EQ(dialogs.beeps, 1);
+}
+
+// Every number field, on every page, filters a letter out (a beep, no
+// message, the next key not lost); names take it.
+TEST_F(FieldEvents, EveryNumberFieldFiltersLettersOnEveryPage) {
+    QApplication::processEvents(); // what the preview reports when it first shows
+    dialogs.messages.clear();
+    // Every number holds a number to begin with, as after Import All.
+    ed.state.LiveUpdates = 0;
+    for (FieldEdit* f : window->findChildren<FieldEdit*>()) {
+        const std::string key = f->objectName().toStdString();
+        if (numberKind(key) != NumberKind::None && ed.store.text(key).empty()) ed.store.setText(key, "0");
+    }
+    ed.state.LiveUpdates = 1;
+    int numbers = 0, texts = 0;
+    for (int page = 0; page < window->onglets()->count(); ++page) {
+        if (!window->onglets()->isTabVisible(page)) continue;
+        window->onglets()->setCurrentIndex(page);
+        for (FieldEdit* f : window->onglets()->widget(page)->findChildren<FieldEdit*>()) {
+            const std::string key = f->objectName().toStdString();
+            if (!f->isEnabled() || !f->isVisible()) continue;
+            SCOPED_TRACE(key);
+            const std::string before = ed.store.text(key);
+            const bool number = numberKind(key) != NumberKind::None;
+            const int beeps = dialogs.beeps;
+            f->setFocus();
+            f->selectAll();
+            QTest::keyClick(f, Qt::Key_X);
+            QTest::keyClick(f, Qt::Key_7);
+            if (number) {
+                ++numbers;
+                EXPECT_EQ(dialogs.beeps, beeps + 1);
+                EXPECT_EQ(ed.store.text(key), "7");
+            } else {
+                ++texts;
+                EXPECT_EQ(ed.store.text(key).substr(0, 1), "x");
+            }
+            ed.store.setText(key, before);
+        }
+    }
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+    EXPECT_GT(numbers, 0);
+    EXPECT_GT(texts, 0);
+    // The Teams power field, where a letter used to stop typing with a box.
+    window->onglets()->setCurrentIndex(2);
+    auto* power = widget<QLineEdit>("LMDPQ0");
+    power->setFocus();
+    power->selectAll();
+    QTest::keyClicks(power, "8a05");
+    EXPECT_EQ(ed.store.text("LMDPQ0"), "805");
+    // A number half typed is noted on the status line until it converts.
+    power->selectAll();
+    QTest::keyClick(power, Qt::Key_Minus);
+    EXPECT_EQ(ed.status(), "Teams › Ferrari › Qualifying power (BHP): '-' is not a valid integer value");
+    QTest::keyClick(power, Qt::Key_5);
+    EXPECT_EQ(ed.store.text("LMDPQ0"), "-5");
+    EXPECT_EQ(ed.status(), "");
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(FieldEvents, DragOnCameraFieldFollowsThePointer) {

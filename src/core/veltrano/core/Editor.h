@@ -78,8 +78,30 @@ private:
     std::map<std::string, std::string> paths_;
 };
 
+// The platform's dialogs as the editor shows them. Each one that takes the
+// user's mouse and keys (a message, a question, a file or colour dialog)
+// first tells the history, so that no drag waits for a release the dialog
+// took (History::interrupt).
+class GestureDialogs : public UserDialogs {
+public:
+    GestureDialogs(UserDialogs& base, History& history) : base_(base), history_(history) {}
+    void showMessage(const std::string& text, const std::string& caption, MessageIcon icon) override;
+    PendingChoice askPending(const std::string& text) override;
+    bool question(const std::string& text) override;
+    FileDialogResult openFile(const FileDialogRequest& request) override;
+    FileDialogResult saveFile(const FileDialogRequest& request) override;
+    std::optional<std::uint32_t> chooseColour(std::uint32_t initial, const std::vector<std::string>& custom) override;
+    void beep() override { base_.beep(); }
+    Point pointerPosition() override { return base_.pointerPosition(); }
+
+private:
+    UserDialogs& base_;
+    History& history_;
+};
+
 class Editor {
     RunSettings runSettings_;
+    GestureDialogs dialogs_;
 
 public:
     Editor(Settings& settings, MachineKey& machineKey, UserDialogs& dialogs);
@@ -96,7 +118,7 @@ public:
     Settings& settings; // the run's view of the user's settings
     RunSettings& runSettings() { return runSettings_; }
     MachineKey& machineKey;
-    UserDialogs& dialogs;
+    UserDialogs& dialogs; // the platform's, through GestureDialogs
     ViewHost* view = nullptr; // may be null (CLI, tests)
     History history{*this};
     // The store as the last Import All left it: what "pending changes" compare with.

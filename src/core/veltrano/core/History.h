@@ -6,12 +6,16 @@
 // operation button, a default, a load that reported on the status line) even
 // if that left every value as it was. Choosing the operands of an operation
 // (its teams, drivers, images, amount), the sort order or a page changes no
-// value. Consecutive typing in one field merges into one step.
+// value. Consecutive typing in one field merges into one step. A drag is a
+// gesture whose end comes with a later event; since a dialog or another
+// window may take that event, the history never waits on it for long: the
+// next dialog, press, Undo, Redo or Import All ends an open drag.
 #include "veltrano/core/EditorState.h"
 #include "veltrano/core/GameTables.h"
 #include "veltrano/core/ParameterStore.h"
 #include "veltrano/core/PreviewState.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,6 +47,9 @@ bool sameEdit(const EditSnapshot& a, const EditSnapshot& b);
 
 class History {
 public:
+    // Names one drag for endDrag; 0 names none.
+    using Ticket = std::uint64_t;
+
     explicit History(Editor& ed) : ed_(ed) {}
 
     // Starts a gesture named for the menu ("Default Cams", "drag of LMDEdit14").
@@ -52,10 +59,26 @@ public:
     // Ends the gesture; records a step when a value changed or an action
     // was noted.
     void end();
+    // Starts a gesture that spans several events: a mouse drag, from the
+    // press to the release. A drag still open from an earlier press lost its
+    // release: it ends first. Inside another gesture a drag is part of that
+    // one (ticket 0). Returns the ticket endDrag takes.
+    Ticket beginDrag(const std::string& name);
+    // Ends the drag of the ticket; nothing when that drag has ended already
+    // (a dialog, a later press, Undo or Import All ended it).
+    void endDrag(Ticket t);
+    // True while the drag of the ticket is open.
+    bool dragOpen(Ticket t) const { return t != 0 && t == drag_; }
+    // A dialog or another window takes the user's mouse and keys now: the
+    // keystroke after it starts a new step, and an open drag, whose release
+    // will not come, ends as soon as the command that showed the dialog has
+    // returned (at once when none runs).
+    void interrupt();
     // The running gesture is an action that completed: it makes a step even
     // when it changed no value. Outside a gesture it does nothing.
     void noteAction() { if (depth_ > 0 && !restoring_) action_ = true; }
-    // Drops every step (Import All, operations that change the files read).
+    // Drops every step (Import All, operations that change the files read),
+    // and an open drag with them.
     void clear();
     bool recording() const { return depth_ > 0; }
 
@@ -63,6 +86,8 @@ public:
     bool canRedo() const { return !redo_.empty(); }
     std::string undoName() const { return undo_.empty() ? std::string() : undo_.back().name; }
     std::string redoName() const { return redo_.empty() ? std::string() : redo_.back().name; }
+    // Both end an open drag first (its release was lost, or the keyboard
+    // asked in the middle of it).
     void undo();
     void redo();
     // Breaks keystroke merging (focus left the field, another gesture ran).
@@ -77,6 +102,10 @@ private:
         EditSnapshot before, after;
     };
     void changed() { if (onChanged) onChanged(); }
+    // Closes the outermost gesture, whatever its depth: records its step.
+    void finish();
+    // Ends a drag left open at the outermost level.
+    void finishOpenDrag() { if (drag_ != 0 && depth_ == 1) finish(); }
 
     Editor& ed_;
     std::vector<Step> undo_, redo_;
@@ -86,6 +115,9 @@ private:
     bool mergeOpen_ = false;
     bool restoring_ = false;
     bool action_ = false;
+    bool interrupted_ = false; // a dialog came up during the outermost gesture
+    Ticket drag_ = 0;          // the open drag (the outermost gesture); 0: none
+    Ticket lastTicket_ = 0;
 };
 
 // The readable name of a handler for the menu: "DefaultCams" -> "Default Cams".

@@ -14,6 +14,7 @@
 // GL work outside the two events goes through activate() / deactivate().
 // Errors in the events do not escape into the toolkit: they are shown in a
 // message box once the event has finished.
+#include "veltrano/core/History.h"
 #include "veltrano/preview/Viewport.h"
 
 #include <QOpenGLWidget>
@@ -68,7 +69,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    bool viewDragging_ = false; // a mouse drag in the view is open (one undo step)
+    History::Ticket viewDrag_ = 0; // the mouse drag in the view (one undo step)
     void report(const std::string& text, const std::string& caption = {});
     void flushMessages();
     void runHandler(const char* name, const std::string& sender);

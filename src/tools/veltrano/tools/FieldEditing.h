@@ -33,9 +33,9 @@ struct FieldDragState {
     int camStart[2] = {0, 0};     // camera field and, for a "Dir." field, its row's "Pitch"
 };
 
-// The key filter of the numeric fields: true when the typed character may
-// enter the field (backspace or one of "-1234567890."); otherwise beeps and
-// returns false.
+// The key filter of the number fields (which fields: NumberFields.h): true
+// when the typed character may enter the field (backspace or one of
+// "-1234567890."); otherwise beeps and returns false.
 bool fieldKey(Editor& ed, char c);
 
 // True for the camera fields of the Cameras page (every LMDEdit field shown

@@ -14,20 +14,24 @@
 
 namespace vt {
 
-// The handlers of a field's mouse and keyboard events (empty: none).
+// The handlers of a field's mouse events (empty: none). Which keys a field
+// takes follows from its key (NumberFields.h): number fields take only
+// "-1234567890." and backspace.
 struct FieldEvents {
-    bool keyFilter = false; // numeric: only "-1234567890." and backspace
-    std::string click;      // run on a click, after the press
+    std::string click; // run on a click, after the press
     std::string down, move, up;
 };
 
-// An edit field bound to a text key: typing sets the key's text.
+// An edit field bound to a text key: typing sets the key's text. A text
+// that its rule cannot convert yet is noted on the status line; typing shows
+// no message box.
 class FieldEdit : public QLineEdit {
     Q_OBJECT
 public:
     FieldEdit(StoreBinder& b, const std::string& key, FieldEvents events, QWidget* parent);
     // Shows that the field's value could not be used: focused, its text
-    // selected and its background tinted until the next edit.
+    // selected and its background tinted until its text is valid again
+    // (typed, undone, imported or restored).
     void showProblem();
     bool problemShown() const { return problem_; }
 
@@ -42,12 +46,15 @@ protected:
 
 private:
     void refresh(Field f);
+    void clearProblem();
     StoreBinder& b_;
     std::string key_;
     FieldEvents events_;
     bool pressed_ = false;
-    bool dragging_ = false;
+    History::Ticket drag_ = 0; // the drag this field's press started
     bool problem_ = false;
+    bool number_ = false; // a number field: letters are filtered out
+    std::string noted_;   // the status note about a half-typed number
 };
 
 // A caption panel: shows a caption key (or a fixed text), red when marked,

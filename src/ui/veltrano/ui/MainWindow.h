@@ -67,6 +67,9 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    // Another window taking the mouse and keys (a modal box, another program)
+    // ends the drag running, whose release it will receive instead.
+    bool event(QEvent* e) override;
 
 private:
     void buildPages();

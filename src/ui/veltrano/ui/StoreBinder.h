@@ -8,6 +8,7 @@
 //
 // Commands run through run(): a command that no subsystem registered is
 // ignored quietly; an error ends the command and is shown as a message.
+#include "veltrano/core/History.h"
 #include "veltrano/core/ParameterStore.h"
 #include "veltrano/core/Platform.h"
 
@@ -48,9 +49,12 @@ public:
     // "name"; a non-empty mergeKey merges consecutive edits (keystrokes).
     void edit(const std::string& name, const std::string& mergeKey, const std::function<void()>& f);
     // A gesture spanning several events (a mouse drag): every command and
-    // edit between begin and end is one undo step.
-    void beginGesture(const std::string& name);
-    void endGesture();
+    // edit between begin and end is one undo step. A dialog or a later
+    // press may end it first (History::beginDrag); endDrag then does nothing.
+    History::Ticket beginDrag(const std::string& name);
+    void endDrag(History::Ticket t);
+    // True while the drag of the ticket is open.
+    bool dragOpen(History::Ticket t) const;
     // Runs a command with the pointer position of the mouse event that fired
     // it, so that the drag rules see where the pointer is.
     void runAt(const std::string& command, const std::string& sender, QPoint globalPos);
