@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vt {
 
@@ -14,6 +15,9 @@ struct GameInstall {
     // A game given on the command line for this run only (folder or
     // executable); settings are left untouched.
     std::string overrideExecutable;
+    // Where locateGame looked, in order, and why each place failed: one
+    // line each, for the first-run dialog and `locate`.
+    std::vector<std::string> tried;
 };
 
 } // namespace vt

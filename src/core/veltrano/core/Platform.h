@@ -21,6 +21,14 @@ public:
     virtual void sync() {}
 };
 
+// One place the game's key is kept in, as read now.
+struct KeyPlace {
+    std::string where;                    // the place, for messages: "the Wine prefix /home/u/.wine (...)"
+    std::optional<std::string> directory; // the folder it names
+    std::string why;                      // when it names none: why, in a few words
+    bool empty = true;                    // without a folder: nothing at all is kept there
+};
+
 // The game's machine-wide key "\Software\Infogrames\Grand Prix 4\1.00\Install Dir",
 // value "Directory".
 class MachineKey {
@@ -30,6 +38,13 @@ public:
     virtual std::optional<std::string> readDirectory() = 0;
     // false when the key cannot be written.
     virtual bool writeDirectory(const std::string& folder) = 0;
+    // Every place the key is kept in, in the order they are tried. By
+    // default the one that readDirectory() reads.
+    virtual std::vector<KeyPlace> readPlaces() {
+        KeyPlace p{"the game's key", readDirectory(), {}, true};
+        if (!p.directory) p.why = "not found";
+        return {p};
+    }
 };
 
 struct FileDialogRequest {

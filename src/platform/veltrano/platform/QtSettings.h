@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QSettings;
 
@@ -39,12 +40,14 @@ private:
 // ChooseGP4Path, in the configuration folder), then the user's Wine prefix
 // ($WINEPREFIX, default ~/.wine). Writes only the stand-in: Wine's registry
 // files belong to wineserver. Something other than a file under the
-// stand-in's name raises FileError naming it.
+// stand-in's name is never opened: reading says why it is passed over,
+// writing raises FileError naming it.
 class QtMachineKey : public MachineKey {
 public:
     QtMachineKey();
     QtMachineKey(std::string standInPath, std::string winePrefix);
     std::optional<std::string> readDirectory() override;
+    std::vector<KeyPlace> readPlaces() override;
     bool writeDirectory(const std::string& folder) override;
     const std::string& standInPath() const { return standIn_; }
 
