@@ -80,7 +80,10 @@ void locateGame(Editor& ed) {
     // place finds it, so that the user can mend or remove them.
     std::vector<std::string> passedOver;
     bool named = false;
-    for (const KeyPlace& place : ed.machineKey.readPlaces()) {
+    for (std::size_t i = 0;; ++i) {
+        const std::optional<KeyPlace> read = ed.machineKey.readPlace(i);
+        if (!read) break;
+        const KeyPlace& place = *read;
         if (!place.directory) {
             in.tried.push_back(place.where + ": " + place.why);
             if (!place.empty) passedOver.push_back(in.tried.back());

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace vt;
 
 namespace {
@@ -69,7 +71,12 @@ struct TwoPlaceKey : MachineKey {
     std::vector<KeyPlace> places;
     std::optional<std::string> readDirectory() override { return std::nullopt; }
     bool writeDirectory(const std::string&) override { return false; }
-    std::vector<KeyPlace> readPlaces() override { return places; }
+    std::size_t asked = 0; // the places read
+    std::optional<KeyPlace> readPlace(std::size_t i) override {
+        if (i >= places.size()) return std::nullopt;
+        asked = std::max(asked, i + 1);
+        return places[i];
+    }
 };
 KeyPlace nothingAt(const std::string& where) { return KeyPlace{where, std::nullopt, "no such file", true}; }
 KeyPlace naming(const std::string& where, const std::string& dir) { return KeyPlace{where, dir, {}, false}; }
@@ -97,6 +104,8 @@ TEST(LocateGame, SaysWhereItLookedAndPassesOverAPlaceThatNamesNoGame) {
         {"no stand-in, then Wine", {nothingAt("stand-in"), naming("wine", g.str())}, true, {"stand-in: no such file"}, ""},
         {"nothing anywhere", {nothingAt("stand-in"), KeyPlace{"wine", std::nullopt, "no system.reg", true}}, false,
          {"stand-in: no such file", "wine: no system.reg"}, ""},
+        // The places after the one that holds the game are not read.
+        {"a stand-in that names the game", {naming("stand-in", g.str()), naming("wine", gone)}, true, {}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,6 +121,7 @@ TEST(LocateGame, SaysWhereItLookedAndPassesOverAPlaceThatNamesNoGame) {
         }
         EXPECT_EQ(ed.install.tried, c.tried);
         EXPECT_EQ(dialogs.messages, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+        EXPECT_EQ(key.asked, c.located ? c.tried.size() + 1 : c.places.size());
     }
 }
 

@@ -2,6 +2,7 @@
 // What the platform provides to the editor: settings, the game's machine-wide
 // key, the user's dialogs and the window host. The Qt implementations live in
 // the platform and ui layers; tests and the CLI use scripted ones.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -38,12 +39,14 @@ public:
     virtual std::optional<std::string> readDirectory() = 0;
     // false when the key cannot be written.
     virtual bool writeDirectory(const std::string& folder) = 0;
-    // Every place the key is kept in, in the order they are tried. By
-    // default the one that readDirectory() reads.
-    virtual std::vector<KeyPlace> readPlaces() {
+    // Place i of those the key is kept in (0, 1, ... in the order they are
+    // tried), read now; nullopt past the last. A place is read only when
+    // asked for. By default one place, the one readDirectory() reads.
+    virtual std::optional<KeyPlace> readPlace(std::size_t i) {
+        if (i > 0) return std::nullopt;
         KeyPlace p{"the game's key", readDirectory(), {}, true};
         if (!p.directory) p.why = "not found";
-        return {p};
+        return p;
     }
 };
 

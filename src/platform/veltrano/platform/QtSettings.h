@@ -5,8 +5,8 @@
 #include "veltrano/core/Platform.h"
 
 #include <memory>
+#include <cstddef>
 #include <string>
-#include <vector>
 
 class QSettings;
 
@@ -47,7 +47,8 @@ public:
     QtMachineKey();
     QtMachineKey(std::string standInPath, std::string winePrefix);
     std::optional<std::string> readDirectory() override;
-    std::vector<KeyPlace> readPlaces() override;
+    // 0: the stand-in, 1: the Wine prefix.
+    std::optional<KeyPlace> readPlace(std::size_t i) override;
     bool writeDirectory(const std::string& folder) override;
     const std::string& standInPath() const { return standIn_; }
 
