@@ -48,6 +48,7 @@ bool CliSession::importAll() {
     bool ok = ed_.runCommand("Import");
     if (!ed_.install.Located) {
         say("error: no game installation was located");
+        for (const auto& line : ed_.install.tried) say("  " + line);
         return false;
     }
     if (!ok) say("error: Import All ended on an error");

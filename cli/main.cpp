@@ -100,7 +100,12 @@ int run(const std::string& game, const std::vector<std::string>& args) {
 int locate(const std::string& game) {
     vt::cli::CliSession s(game);
     vt::locateGame(s.editor());
-    if (!s.editor().install.Located) return 1;
+    const vt::GameInstall& in = s.editor().install;
+    if (!in.Located) {
+        vt::cli::say("error: no game installation was located; tried, in order:");
+        for (const auto& line : in.tried) vt::cli::say("  " + line);
+        return 1;
+    }
     std::printf("%s\n", s.editor().install.GameFolder.c_str());
     return 0;
 }

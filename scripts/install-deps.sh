@@ -5,7 +5,9 @@ PKGS=(cmake ninja-build g++ qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mes
       libegl-dev libegl-mesa0 libgl1-mesa-dri libpng-dev
       libgtest-dev libbenchmark-dev xvfb xauth
       # The Debian package, its icons and the checks of what it installs.
-      dpkg-dev file librsvg2-bin desktop-file-utils appstream man-db groff-base gzip)
+      dpkg-dev file librsvg2-bin desktop-file-utils appstream man-db groff-base gzip
+      # Debian's checks of the package; readelf for its hardening.
+      lintian binutils)
 missing=()
 for p in "${PKGS[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -13,6 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto reg = vt::WineRegistry::parse(text, "system.reg");
         (void)reg.value("Software\\Infogrames\\Grand Prix 4\\1.00\\Install Dir", "Directory");
         (void)reg.value("Software\\Wow6432Node\\Infogrames\\Grand Prix 4\\1.00\\Install Dir", "Directory");
+        auto env = reg.environment();
+        if (auto t = reg.text("Software\\Infogrames\\Grand Prix 4\\1.00\\Install Dir", "Directory"))
+            (void)vt::expandVariables(t->text, env);
     } catch (const vt::Error&) {
     }
     return 0;

@@ -57,29 +57,60 @@ bool executableFound(Editor& ed, const std::string& exe) {
 } // namespace
 
 void locateGame(Editor& ed) {
-    ed.install.tried.clear();
-    if (!ed.install.overrideExecutable.empty()) {
-        const std::string& exe = ed.install.overrideExecutable;
+    GameInstall& in = ed.install;
+    in.tried.clear();
+    if (!in.overrideExecutable.empty()) {
+        const std::string& exe = in.overrideExecutable;
         if (executableFound(ed, exe)) {
-            ed.install.Located = true;
-            ed.install.GameFolder = folderOf(exe);
+            in.Located = true;
+            in.GameFolder = folderOf(exe);
         } else {
-            ed.install.Located = false;
+            in.Located = false;
+            // A folder given is looked in for the executable.
             std::string why = notAFileMessage(exe);
-            ed.install.tried.push_back("The game given with --game: " + (why.empty() ? exe + " does not exist." : why));
+            if (why.empty() && iequals(fileNamePart(exe), "GP4.exe") && folderExists(folderOf(exe)))
+                why = folderOf(exe) + " holds no " + fileNamePart(exe);
+            if (why.empty()) why = exe + ": no such file or folder";
+            in.tried.push_back("the game given for this run: " + why);
         }
         return;
     }
-    auto dir = ed.machineKey.readDirectory();
-    if (!dir) return;
-    std::string n = fileNamePart(ed.settings.readString("", "GP4Path").value_or("\\GP4.exe"));
-    std::string candidate = resolveCaseInsensitive(joinPath(*dir, n));
-    if (executableFound(ed, candidate)) {
-        ed.install.Located = true;
-        ed.install.GameFolder = folderOf(candidate);
-    } else {
-        ed.install.Located = false;
+    const std::string n = fileNamePart(ed.settings.readString("", "GP4Path").value_or("\\GP4.exe"));
+    // Places that named something the game is not in: said when a later
+    // place finds it, so that the user can mend or remove them.
+    std::vector<std::string> passedOver;
+    bool named = false;
+    for (std::size_t i = 0;; ++i) {
+        const std::optional<KeyPlace> read = ed.machineKey.readPlace(i);
+        if (!read) break;
+        const KeyPlace& place = *read;
+        if (!place.directory) {
+            in.tried.push_back(place.where + ": " + place.why);
+            if (!place.empty) passedOver.push_back(in.tried.back());
+            continue;
+        }
+        named = true;
+        const std::string& dir = *place.directory;
+        const std::string candidate = resolveCaseInsensitive(joinPath(dir, n));
+        if (executableFound(ed, candidate)) {
+            in.Located = true;
+            in.GameFolder = folderOf(candidate);
+            if (!passedOver.empty()) {
+                std::string text;
+                for (const auto& line : passedOver) text += line + "\n";
+                ed.message(text + "The game found through " + place.where + " is used: " + in.GameFolder);
+            }
+            return;
+        }
+        std::string refusal = notAFileMessage(candidate);
+        if (!refusal.empty()) in.tried.push_back(place.where + ": " + refusal);
+        else if (folderExists(resolveCaseInsensitive(dir))) in.tried.push_back(place.where + ": " + dir + " holds no " + n);
+        else in.tried.push_back(place.where + ": it names " + dir + ", which does not exist");
+        passedOver.push_back(in.tried.back());
     }
+    // A key that names nothing leaves a game found earlier in this run (one
+    // chosen while the key could not be written) in use.
+    if (named) in.Located = false;
 }
 
 void chooseGP4Path(Editor& ed) {

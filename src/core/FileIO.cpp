@@ -125,7 +125,7 @@ FolderFiles::FolderFiles(const std::string& folder) {
         if (name == "." || name == "..") continue;
         Listed l{name, e->d_type};
         exact_.emplace(name, l);
-        lower_.emplace(toLower(name), l); // keeps the first one listed
+        folded_.emplace(foldCase(name), l); // keeps the first one listed
     }
     ::closedir(d);
 }
@@ -172,7 +172,7 @@ FolderFiles::File FolderFiles::find(const std::string& name) const {
             return f;
         }
     }
-    if (auto l = lower_.find(toLower(name)); l != lower_.end()) {
+    if (auto l = folded_.find(foldCase(name)); l != folded_.end()) {
         f.path = join(l->second.name);
         check(l->second.type);
         return f;

@@ -92,12 +92,42 @@ static void refuseUnlessFile(const std::string& path) {
 }
 
 std::optional<std::string> QtMachineKey::readDirectory() {
-    refuseUnlessFile(standIn_);
-    if (QFile::exists(QString::fromStdString(standIn_))) {
-        QSettings s(QString::fromStdString(standIn_), QSettings::IniFormat);
-        if (s.contains("Directory")) return s.value("Directory").toString().toStdString();
+    for (std::size_t i = 0;; ++i) {
+        auto place = readPlace(i);
+        if (!place) return std::nullopt;
+        if (place->directory) return place->directory;
     }
-    return gameFolderFromWinePrefix(prefix_);
+}
+
+std::optional<KeyPlace> QtMachineKey::readPlace(std::size_t i) {
+    if (i == 0) {
+        KeyPlace standIn{"the stand-in for the game's key, " + standIn_, std::nullopt, {}, true};
+        if (std::string refusal = notAFileMessage(standIn_); !refusal.empty()) {
+            standIn.why = refusal;
+            standIn.empty = false;
+        } else if (!QFile::exists(QString::fromStdString(standIn_))) {
+            standIn.why = "no such file";
+        } else {
+            QSettings s(QString::fromStdString(standIn_), QSettings::IniFormat);
+            if (s.status() != QSettings::NoError) {
+                standIn.why = "it cannot be read";
+                standIn.empty = false;
+            } else if (!s.contains("Directory")) {
+                standIn.why = "it holds no Directory";
+            } else {
+                standIn.directory = s.value("Directory").toString().toStdString();
+                standIn.empty = false;
+            }
+        }
+        return standIn;
+    }
+    if (i == 1) {
+        WineGameKey wine = readWineGameKey(prefix_);
+        KeyPlace inWine{"the Wine prefix " + prefix_, wine.folder, wine.why, wine.key.empty()};
+        if (!wine.key.empty()) inWine.where += " (" + wine.key + ", Directory \"" + wine.directory + "\")";
+        return inWine;
+    }
+    return std::nullopt;
 }
 
 bool QtMachineKey::writeDirectory(const std::string& folder) {

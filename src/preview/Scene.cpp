@@ -91,7 +91,7 @@ std::string Scene::textureFolder() const {
     if (program.empty()) program = executableFolder();
     const std::string beside = withSlash(program) + "CamTextures/";
     if (folderExists(beside)) return beside;
-    // Installed: <prefix>/bin/veltrano finds <prefix>/share/veltrano/CamTextures,
+    // Installed: <prefix>/games/veltrano finds <prefix>/share/veltrano/CamTextures,
     // wherever the prefix was moved to; then the prefix configured at build time.
     const std::string relative = withSlash(program) + "../share/veltrano/CamTextures/";
     if (folderExists(relative)) return relative;

@@ -91,6 +91,17 @@ TEST(CliUsage, NoGameFailsWithOneAndSaysWhy) {
     CliResult loc = cli.run({"locate"});
     EXPECT_EQ(loc.status, 1);
     EXPECT_EQ(loc.out, "");
+    // Where it looked, in order, and why each place failed.
+    const auto standIn = loc.err.find("the stand-in for the game's key, " + cli.configFolder() +
+                                      "/Zenoq's Tools/Grand Prix 4 Install Dir.ini: no such file\n");
+    const auto wine = loc.err.find("/no-prefix: no such folder\n");
+    EXPECT_NE(standIn, std::string::npos) << loc.err;
+    EXPECT_NE(wine, std::string::npos) << loc.err;
+    EXPECT_LT(standIn, wine) << loc.err;
+    CliResult given = cli.run({"--game", "/nonexistent", "locate"});
+    EXPECT_EQ(given.status, 1);
+    EXPECT_NE(given.err.find("the game given for this run: /nonexistent: no such file or folder\n"), std::string::npos)
+        << given.err;
 
     // A game folder that holds no executable: Import All asks for the game,
     // nobody answers, and the editor gives up.

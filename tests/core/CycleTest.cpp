@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace vt;
 
 namespace {
@@ -61,6 +63,89 @@ TEST(LocateGame, LetterCaseOnDiskDoesNotMatter) {
     EXPECT_EQ(f.ed.executablePath(), g.file("gp4.EXE"));
     EXPECT_EQ(f.ed.savedStatePath(), g.file("F1GState.sav"));
     EXPECT_EQ(f.ed.gameImagesFolder(), g.file("MenuData/pc/GP2001/Images/"));
+}
+
+namespace {
+// A key kept in two places, as the window's key is: a stand-in, then Wine.
+struct TwoPlaceKey : MachineKey {
+    std::vector<KeyPlace> places;
+    std::optional<std::string> readDirectory() override { return std::nullopt; }
+    bool writeDirectory(const std::string&) override { return false; }
+    std::size_t asked = 0; // the places read
+    std::optional<KeyPlace> readPlace(std::size_t i) override {
+        if (i >= places.size()) return std::nullopt;
+        asked = std::max(asked, i + 1);
+        return places[i];
+    }
+};
+KeyPlace nothingAt(const std::string& where) { return KeyPlace{where, std::nullopt, "no such file", true}; }
+KeyPlace naming(const std::string& where, const std::string& dir) { return KeyPlace{where, dir, {}, false}; }
+} // namespace
+
+TEST(LocateGame, SaysWhereItLookedAndPassesOverAPlaceThatNamesNoGame) {
+    test::TempDir g, empty;
+    g.write("GP4.exe", "x");
+    const std::string gone = empty.file("gone");
+    struct Case {
+        const char* name;
+        std::vector<KeyPlace> places;
+        bool located;
+        std::vector<std::string> tried;
+        std::string message; // "" when none
+    } cases[] = {
+        {"a stand-in that names a missing folder, then Wine", {naming("stand-in", gone), naming("wine", g.str())}, true,
+         {"stand-in: it names " + gone + ", which does not exist"},
+         "stand-in: it names " + gone + ", which does not exist\nThe game found through wine is used: " + g.str()},
+        {"a stand-in that names a folder without the game, then nothing",
+         {naming("stand-in", empty.str()), KeyPlace{"wine", std::nullopt, "no key", true}}, false,
+         {"stand-in: " + empty.str() + " holds no GP4.exe", "wine: no key"}, ""},
+        {"a refused stand-in, then Wine", {KeyPlace{"stand-in", std::nullopt, "it is a named pipe", false}, naming("wine", g.str())},
+         true, {"stand-in: it is a named pipe"}, "stand-in: it is a named pipe\nThe game found through wine is used: " + g.str()},
+        {"no stand-in, then Wine", {nothingAt("stand-in"), naming("wine", g.str())}, true, {"stand-in: no such file"}, ""},
+        {"nothing anywhere", {nothingAt("stand-in"), KeyPlace{"wine", std::nullopt, "no system.reg", true}}, false,
+         {"stand-in: no such file", "wine: no system.reg"}, ""},
+        // The places after the one that holds the game are not read.
+        {"a stand-in that names the game", {naming("stand-in", g.str()), naming("wine", gone)}, true, {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemorySettings settings;
+        TwoPlaceKey key;
+        key.places = c.places;
+        ScriptedDialogs dialogs;
+        Editor ed{settings, key, dialogs};
+        locateGame(ed);
+        EXPECT_EQ(ed.install.Located, c.located);
+        if (c.located) {
+            EXPECT_EQ(ed.install.GameFolder, g.str());
+        }
+        EXPECT_EQ(ed.install.tried, c.tried);
+        EXPECT_EQ(dialogs.messages, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+        EXPECT_EQ(key.asked, c.located ? c.tried.size() + 1 : c.places.size());
+    }
+}
+
+TEST(LocateGame, AGameGivenForThisRunSaysWhyItIsNotThere) {
+    test::TempDir empty;
+    struct Case {
+        std::string given;
+        std::string tried;
+    } cases[] = {
+        {"/nonexistent", "the game given for this run: /nonexistent: no such file or folder"},
+        {empty.str(), "the game given for this run: " + empty.str() + " holds no GP4.exe"},
+        {empty.file("gone/GP4.exe"), "the game given for this run: " + empty.file("gone/GP4.exe") + ": no such file or folder"},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        useGameForThisRun(f.ed, c.given);
+        locateGame(f.ed);
+        EXPECT_FALSE(f.ed.install.Located);
+        EXPECT_EQ(f.ed.install.tried, std::vector<std::string>{c.tried});
+        // Each look starts afresh.
+        f.ed.install.overrideExecutable.clear();
+        locateGame(f.ed);
+        EXPECT_EQ(f.ed.install.tried, std::vector<std::string>{"the game's key: not found"});
+    }
 }
 
 TEST(ChooseGP4Path, RecordsPathAndFolderThenImports) {

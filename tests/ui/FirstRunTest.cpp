@@ -68,7 +68,7 @@ TEST_F(FirstRun, NamesTheBadGameAndQuits) {
     EXPECT_EQ(guide(home.file("demo")), FirstRunOutcome::Quit);
     ASSERT_EQ(asked.size(), 1u);
     ASSERT_EQ(asked[0].size(), 1);
-    EXPECT_EQ(asked[0][0].toStdString(), "The game given with --game: " + home.file("nowhere") + " does not exist.");
+    EXPECT_EQ(asked[0][0].toStdString(), "the game given for this run: " + home.file("nowhere") + ": no such file or folder");
     EXPECT_FALSE(fileExists(home.file("demo/GP4.exe"))) << "nothing is made when the user quits";
 }
 

@@ -49,7 +49,7 @@ private:
     std::string folder_;                 // the folder as resolveCaseInsensitive gives it
     bool listed_ = false;                // the folder could be listed
     std::map<std::string, Listed> exact_; // by name
-    std::map<std::string, Listed> lower_; // by lower-case name: the first entry listed
+    std::map<std::string, Listed> folded_; // by foldCase(name): the first entry listed
 };
 
 // Reads refuse anything but a regular file, without waiting on it (a named

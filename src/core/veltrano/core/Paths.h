@@ -2,8 +2,9 @@
 // Paths as the game names them. The game's own texts use "\" (Windows) while
 // the files live on a Linux file system: splitting accepts both separators,
 // joining uses "/", and game file names are resolved without regard to letter
-// case within their folder, as Wine does.
+// case within their folder, as Wine does (foldCase).
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vt {
@@ -25,7 +26,15 @@ std::string toSlashes(const std::string& path);
 // component does not exist, the rest is kept as given. The result uses "/".
 std::string resolveCaseInsensitive(const std::string& path);
 
+// ASCII letters to lower case, for the program's own names (keys, commands).
 std::string toLower(std::string s);
+// A name's form for comparing without regard to letter case, as Wine compares
+// file and registry names: every letter of the Basic Multilingual Plane in
+// upper case by Unicode's simple mappings that map back ("é" and "É" meet;
+// the dotless i, the long s and the final sigma keep their own form). Bytes
+// that are not UTF-8 stay as they are.
+std::string foldCase(std::string_view name);
+// foldCase(a) == foldCase(b).
 bool iequals(const std::string& a, const std::string& b);
 
 } // namespace vt

@@ -2,6 +2,7 @@
 // What the platform provides to the editor: settings, the game's machine-wide
 // key, the user's dialogs and the window host. The Qt implementations live in
 // the platform and ui layers; tests and the CLI use scripted ones.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,14 @@ public:
     virtual void sync() {}
 };
 
+// One place the game's key is kept in, as read now.
+struct KeyPlace {
+    std::string where;                    // the place, for messages: "the Wine prefix /home/u/.wine (...)"
+    std::optional<std::string> directory; // the folder it names
+    std::string why;                      // when it names none: why, in a few words
+    bool empty = true;                    // without a folder: nothing at all is kept there
+};
+
 // The game's machine-wide key "\Software\Infogrames\Grand Prix 4\1.00\Install Dir",
 // value "Directory".
 class MachineKey {
@@ -30,6 +39,15 @@ public:
     virtual std::optional<std::string> readDirectory() = 0;
     // false when the key cannot be written.
     virtual bool writeDirectory(const std::string& folder) = 0;
+    // Place i of those the key is kept in (0, 1, ... in the order they are
+    // tried), read now; nullopt past the last. A place is read only when
+    // asked for. By default one place, the one readDirectory() reads.
+    virtual std::optional<KeyPlace> readPlace(std::size_t i) {
+        if (i > 0) return std::nullopt;
+        KeyPlace p{"the game's key", readDirectory(), {}, true};
+        if (!p.directory) p.why = "not found";
+        return p;
+    }
 };
 
 struct FileDialogRequest {

@@ -5,6 +5,7 @@
 #include "veltrano/core/Platform.h"
 
 #include <memory>
+#include <cstddef>
 #include <string>
 
 class QSettings;
@@ -42,12 +43,15 @@ private:
 // ChooseGP4Path, in the configuration folder), then the user's Wine prefix
 // ($WINEPREFIX, default ~/.wine). Writes only the stand-in: Wine's registry
 // files belong to wineserver. Something other than a file under the
-// stand-in's name raises FileError naming it.
+// stand-in's name is never opened: reading says why it is passed over,
+// writing raises FileError naming it.
 class QtMachineKey : public MachineKey {
 public:
     QtMachineKey();
     QtMachineKey(std::string standInPath, std::string winePrefix);
     std::optional<std::string> readDirectory() override;
+    // 0: the stand-in, 1: the Wine prefix.
+    std::optional<KeyPlace> readPlace(std::size_t i) override;
     bool writeDirectory(const std::string& folder) override;
     const std::string& standInPath() const { return standIn_; }
 
