@@ -4,6 +4,7 @@
 #include "veltrano/core/Defaults2001.h"
 #include "veltrano/core/Editor.h"
 #include "veltrano/core/FileIO.h"
+#include "veltrano/core/GameFileChanges.h"
 #include "veltrano/core/ImageArrangement.h"
 #include "veltrano/core/GameWrite.h"
 #include "veltrano/core/WriterLock.h"
@@ -218,19 +219,25 @@ void importAll(Editor& ed) {
     ed.setStatus("Import Done");
     ed.history.clear();
     ed.importBaseline = ed.store.snapshot();
+    // What was read, to tell later whether another writer changed it (still
+    // under the lock the reading holds).
+    recordGameFiles(ed);
 }
 
 void applyAll(Editor& ed) {
     // Nothing is written before the one commit below, and every error on
     // the way says so (a file error from the write itself says it already).
     const std::string unchanged = std::string("\n") + (kNothingChanged + 1);
+    bool merged = false;
     try {
-        run(ed, ApplyStep::CamerasToTables);
-        for (int t = 0; t < kTeams; ++t)
-            if (ed.teamToTables) ed.teamToTables(t);
-        run(ed, ApplyStep::DriversToTables);
         // Every file Apply All writes changes as one set: all old or all new.
-        withGameWrite(ed, [&](GameWriteTransaction&) {
+        // What another writer changed since Import All is kept: the user's
+        // changes go onto the files as they now stand.
+        merged = withMergedGameWrite(ed, [&](GameWriteTransaction&) {
+            run(ed, ApplyStep::CamerasToTables);
+            for (int t = 0; t < kTeams; ++t)
+                if (ed.teamToTables) ed.teamToTables(t);
+            run(ed, ApplyStep::DriversToTables);
             run(ed, ApplyStep::WriteExecutable);
             run(ed, ApplyStep::WriteTyrePositions);
             run(ed, ApplyStep::WriteTyreBrands);
@@ -255,7 +262,8 @@ void applyAll(Editor& ed) {
         throw;
     }
     ed.state.ShowMissingTextures = true;
-    ed.setStatus("All game data have been updated.");
+    ed.setStatus(merged ? "All game data have been updated; what another program changed meanwhile was kept."
+                        : "All game data have been updated.");
     // The files now hold what the editor shows: nothing is pending.
     ed.importBaseline = ed.store.snapshot();
 }

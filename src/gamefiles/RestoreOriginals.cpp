@@ -6,6 +6,7 @@
 #include "veltrano/core/FileIO.h"
 #include "veltrano/core/GameWrite.h"
 #include "veltrano/core/Paths.h"
+#include "veltrano/core/PendingChanges.h"
 
 #include <algorithm>
 #include <cctype>
@@ -213,6 +214,8 @@ void RestoreOriginals1Click(Editor& ed) {
         ed.message("Every game file already holds its original content; nothing to restore.");
         return;
     }
+    // Unapplied changes are lost by the restore: asked about first, as on quitting.
+    if (!confirmLosingPending(ed, "restoring the original game files")) return;
     if (!ed.dialogs.question(restoreQuestion(copies))) return;
     std::vector<OriginalCopy> done = restoreOriginals(ed);
     int restored = static_cast<int>(std::count_if(done.begin(), done.end(), [](const OriginalCopy& c) { return !c.same; }));
