@@ -289,11 +289,18 @@ std::vector<std::string> gameFilesToWatch(const Editor& ed) {
     return v;
 }
 
-void recordGameFiles(Editor& ed) {
+void recordGameFiles(Editor& ed, bool afterOwnWrite) {
     ImportedGameFiles& r = imported(ed);
+    const ImportedGameFiles before = r;
     r.paths = gameFilesToWatch(ed);
     r.prints.clear();
-    for (const std::string& p : r.paths) r.prints.push_back(fingerprintFile(p));
+    for (std::size_t i = 0; i < r.paths.size(); ++i) {
+        const std::string& p = r.paths[i];
+        bool known = afterOwnWrite && before.recorded && i < before.paths.size() && before.paths[i] == p;
+        FileFingerprint quick = known ? fingerprintFile(p, false) : FileFingerprint{};
+        if (known && sameQuick(quick, before.prints[i])) r.prints.push_back(before.prints[i]);
+        else r.prints.push_back(fingerprintFile(p));
+    }
     r.tables = ed.tables;
     r.recorded = !r.paths.empty();
 }
@@ -399,7 +406,7 @@ bool withMergedGameWrite(Editor& ed, const std::function<void(GameWriteTransacti
     withGameWrite(ed, [&](GameWriteTransaction& tx) {
         merged = catchUpWithGameFiles(ed);
         f(tx);
-        tx.onCommitted([&ed] { recordGameFiles(ed); });
+        tx.onCommitted([&ed] { recordGameFiles(ed, true); });
     });
     return merged;
 }

@@ -35,8 +35,12 @@ FileFingerprint fingerprintFile(const std::string& path, bool withHash = true);
 std::vector<std::string> gameFilesToWatch(const Editor& ed);
 
 // Records the fingerprints of the game files: at the end of Import All and
-// once a writing command committed, under the writer lock.
-void recordGameFiles(Editor& ed);
+// once a writing command committed, under the writer lock. afterOwnWrite:
+// a file whose size and time the write left as recorded keeps its recorded
+// hash instead of being read again (no other writer can have changed it
+// under the lock; a wrong guess only makes the next write read the game
+// again).
+void recordGameFiles(Editor& ed, bool afterOwnWrite = false);
 // The game files whose fingerprint differs from the recorded one (quick:
 // size and time only). Empty before the first record.
 std::vector<std::string> gameFilesChanged(const Editor& ed, bool quick = false);
