@@ -237,6 +237,7 @@ struct EditorBefore {
         ed.importBaseline = baseline;
         imported(ed) = files;
         ed.window = window;
+        ongletsChange(ed.window, ed.window.activePage, &ed.store);
         // The archive's tyre table follows its fields again.
         if (ed.hasCommand("TyreTableFromKeys")) ed.call("TyreTableFromKeys");
         carRefresh(ed, ed.state.SelectedTeam);
@@ -388,8 +389,9 @@ bool catchUpWithGameFiles(Editor& ed) {
         ed.state.LiveUpdates = std::max(live, 1);
         ed.state.ImageNames = names;
         ed.state.ImageSwapQueue = imageSwapsNeeded(names);
-        // The window as the user left it.
+        // The window as the user left it (the calculator's button says so too).
         ed.window = before.window;
+        ongletsChange(ed.window, ed.window.activePage, &ed.store);
         ed.state.SelectedCamera = before.edit.state.SelectedCamera;
         highSelCam(ed);
         carRefresh(ed, before.edit.state.SelectedTeam);
