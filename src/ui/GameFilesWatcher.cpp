@@ -3,14 +3,18 @@
 #include "veltrano/core/Editor.h"
 #include "veltrano/core/GameFileChanges.h"
 #include "veltrano/core/Paths.h"
+#include "veltrano/core/WindowState.h"
 
 #include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace vt {
 
@@ -23,10 +27,14 @@ GameFilesWatcher::GameFilesWatcher(Editor& ed, QWidget* clientArea)
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(255, 244, 190));
     setPalette(p);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(6, 2, 4, 2);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(6, 4, 4, 4);
     text_->setObjectName(QStringLiteral("GameFilesText"));
-    row->addWidget(text_, 1);
+    text_->setWordWrap(true);
+    column->addWidget(text_);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    column->addLayout(row);
     auto* import = new QPushButton(QStringLiteral("Import All, keep my changes"), this);
     import->setObjectName(QStringLiteral("ImportKeepingChanges"));
     import->setToolTip(QStringLiteral("Read the game files again and put your pending changes onto them"));
@@ -65,9 +73,12 @@ bool GameFilesWatcher::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void GameFilesWatcher::place() {
+    // Under the preview, beside the pages: no field is covered.
     auto* area = parentWidget();
-    int h = sizeHint().height();
-    setGeometry(0, area->height() - h, area->width(), h);
+    int x = std::clamp(ed_.window.previewPanel.x, 0, std::max(0, area->width() - 200));
+    int w = area->width() - x - 2;
+    int h = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(w) : sizeHint().height();
+    setGeometry(x, area->height() - h - 2, w, h);
 }
 
 void GameFilesWatcher::watchFiles() {

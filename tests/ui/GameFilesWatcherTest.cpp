@@ -77,6 +77,11 @@ TEST_F(WindowOnAGame, NoticesAnotherWritersChangeAndImportsKeepingThePendingOnes
     EXPECT_NE(ed.status().find("Another program changed the game files since Import All"), std::string::npos) << ed.status();
     EXPECT_TRUE(bar()->changedFiles().contains("GP4.exe"));
     shoot(window.get(), "game-files-changed");
+    // Over the page with the most fields at its bottom, the bar stays out of their way.
+    window->onglets()->setCurrentIndex(3);
+    QTest::qWait(100);
+    shoot(window.get(), "game-files-changed-drivers");
+    window->onglets()->setCurrentIndex(0);
 
     auto* import = bar()->findChild<QPushButton*>("ImportKeepingChanges");
     ASSERT_TRUE(import);

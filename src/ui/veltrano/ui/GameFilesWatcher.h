@@ -1,7 +1,7 @@
 #pragma once
 // Watches the game files while the window is open. When another program (a
 // second editor, a script, the game) changes them after Import All, the
-// status line says so and a bar over the window offers Import All keeping
+// status line says so and a bar under the preview offers Import All keeping
 // the pending changes (the merge Apply All makes, see GameFileChanges.h).
 // The program's own writes are recognised by the files' fingerprints, which
 // every write records once committed, and are not reported.
@@ -19,7 +19,7 @@ class Editor;
 class GameFilesWatcher : public QFrame {
     Q_OBJECT
 public:
-    // A child of the window's client area, shown over its bottom edge.
+    // A child of the window's client area, shown under the preview.
     GameFilesWatcher(Editor& ed, QWidget* clientArea);
     ~GameFilesWatcher() override;
 
