@@ -6,7 +6,8 @@
 // swaps) are carried onto their new content, so that what the other writer
 // wrote and the user did not touch is kept. A value both changed, to
 // different values, is a conflict the user settles for all at once.
-#include <cstdint>
+#include "veltrano/core/FileFingerprint.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,19 +16,6 @@ namespace vt {
 
 class Editor;
 class GameWriteTransaction;
-
-// A file as last seen: size, modification time and a hash of its bytes.
-struct FileFingerprint {
-    bool present = false; // a regular file that could be read
-    std::uint64_t size = 0;
-    std::int64_t modified = 0; // nanoseconds since the epoch
-    std::uint64_t hash = 0;    // 0 for a quick look
-    bool operator==(const FileFingerprint&) const = default;
-};
-
-// The file's fingerprint (links followed). withHash false only looks at the
-// size and the time. Anything but a readable regular file is "not present".
-FileFingerprint fingerprintFile(const std::string& path, bool withHash = true);
 
 // Every game file a writing command may write, in a fixed order: the
 // executable, the saved-state file, the archive, then the 33 team images
