@@ -98,13 +98,20 @@ void GameFilesWatcher::watchFiles() {
 void GameFilesWatcher::check() {
     watchFiles();
     QStringList changed;
-    for (const std::string& f : gameFilesChanged(ed_, true)) changed << QString::fromStdString(fileNamePart(f));
+    // The files' times too: a file changed once more is said again.
+    QString seen;
+    for (const std::string& f : gameFilesChanged(ed_, true)) {
+        changed << QString::fromStdString(fileNamePart(f));
+        seen += QString::fromStdString(f) + QString::number(fingerprintFile(f, false).modified) + '\n';
+    }
     if (changed.isEmpty()) {
         shownFor_.clear();
+        seen_.clear();
         hide();
         return;
     }
-    if (changed == shownFor_) return; // said already (and perhaps dismissed)
+    if (seen == seen_) return; // said already (and perhaps dismissed)
+    seen_ = seen;
     shownFor_ = changed;
     QString list = changed.size() > 4 ? changed.mid(0, 4).join(QStringLiteral(", ")) + QStringLiteral(", …")
                                       : changed.join(QStringLiteral(", "));

@@ -95,6 +95,16 @@ TEST_F(WindowOnAGame, NoticesAnotherWritersChangeAndImportsKeepingThePendingOnes
     ASSERT_TRUE(ed.runCommand("ExportClick"));
     QTest::qWait(1000);
     EXPECT_FALSE(bar()->isVisible());
+
+    // Dismissed, the note comes back at the next change only.
+    for (const char* x : {"8", "9"}) {
+        other.ed.store.setText("LMDEdit3", x);
+        ASSERT_TRUE(other.ed.runCommand("ExportClick"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bar()->isVisible(); }, 5000)) << "change to " << x << " not noticed";
+        bar()->findChild<QPushButton*>("DismissGameFilesBar")->click();
+        QTest::qWait(600);
+        EXPECT_FALSE(bar()->isVisible());
+    }
 }
 
 TEST_F(WindowOnAGame, AsksAboutAValueBothChangedInItsOwnBox) {

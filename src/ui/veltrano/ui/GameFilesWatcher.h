@@ -6,6 +6,7 @@
 // The program's own writes are recognised by the files' fingerprints, which
 // every write records once committed, and are not reported.
 #include <QFrame>
+#include <QString>
 #include <QStringList>
 
 class QFileSystemWatcher;
@@ -41,6 +42,7 @@ private:
     QTimer* settle_;
     QLabel* text_;
     QStringList shownFor_;
+    QString seen_; // the changed files with their times, as last said
     int listener_ = 0;
 };
 
