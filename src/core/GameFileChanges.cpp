@@ -326,8 +326,8 @@ bool catchUpWithGameFiles(Editor& ed) {
         ed.state.LiveUpdates = 0;
         for (std::size_t i : set) takeValue(ed.store, i, mine[i]);
         ed.state.LiveUpdates = std::max(live, 1);
-        ed.state.ImageNames = names;
-        ed.state.ImageSwapQueue = imageSwapsNeeded(names);
+        if (names.size() == ed.state.ImageNames.size()) ed.state.ImageNames = names;
+        ed.state.ImageSwapQueue = imageSwapsNeeded(ed.state.ImageNames);
         // The window as the user left it (the calculator's button says so too).
         ed.window = before.window;
         ongletsChange(ed.window, ed.window.activePage, &ed.store);
