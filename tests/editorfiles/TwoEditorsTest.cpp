@@ -64,12 +64,14 @@ TEST(TwoEditors, ValuesOnlyOneOfThemChangedAreBothKept) {
     TwoEditors t;
     t.other->ed.store.setText(kCameraX, "7");
     ASSERT_TRUE(t.other->ed.runCommand("ExportClick"));
-    t.ed.store.setText(kDriver, "Merged");
-    t.ed.store.setText(kAbility, "61");
+    // Values written through what their edits derive (the archive's wheel
+    // points, the cockpit floats) as well as values written as shown.
+    const std::pair<const char*, const char*> mine[] = {
+        {kDriver, "Merged"}, {kAbility, "61"}, {"LMDTP1", "33"}, {"LMDSW0", "12"}};
+    for (auto [k, v] : mine) t.ed.store.setText(k, v);
     ASSERT_TRUE(t.ed.runCommand("ExportClick")) << t.last();
     EXPECT_EQ(t.inFiles(kCameraX), "7");
-    EXPECT_EQ(t.inFiles(kDriver), "Merged");
-    EXPECT_EQ(t.inFiles(kAbility), "61");
+    for (auto [k, v] : mine) EXPECT_EQ(t.inFiles(k), v) << k;
     // The editor shows what the files hold, and nothing is pending.
     EXPECT_EQ(t.ed.store.text(kCameraX), "7");
     EXPECT_EQ(pendingCount(t.ed), 0u);
