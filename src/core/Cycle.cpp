@@ -125,7 +125,8 @@ void chooseGP4Path(Editor& ed) {
     }
 }
 
-void importAll(Editor& ed) {
+namespace {
+void importGame(Editor& ed, bool endHistory) {
     auto& s = ed.store;
     // 1
     locateGame(ed);
@@ -217,12 +218,16 @@ void importAll(Editor& ed) {
     carRefresh(ed, 0);
     // 23
     ed.setStatus("Import Done");
-    ed.history.clear();
+    if (endHistory) ed.history.clear();
     ed.importBaseline = ed.store.snapshot();
     // What was read, to tell later whether another writer changed it (still
     // under the lock the reading holds).
     recordGameFiles(ed);
 }
+} // namespace
+
+void importAll(Editor& ed) { importGame(ed, true); }
+void importAllKeepingHistory(Editor& ed) { importGame(ed, false); }
 
 void applyAll(Editor& ed) {
     // Nothing is written before the one commit below, and every error on

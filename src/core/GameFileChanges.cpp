@@ -263,7 +263,9 @@ bool catchUpWithGameFiles(Editor& ed) {
     const std::vector<Entry>& base = before.baseline;
     const std::vector<Entry>& mine = before.edit.store;
     try {
-        importAll(ed);
+        // The undo history ends only once the merge is made: a cancel leaves
+        // the editor, steps included, as it was.
+        importAllKeepingHistory(ed);
         if (!imported(ed).recorded) throw Error("The game files could not be read again.");
         // Theirs: what the files hold now.
         const std::vector<Entry> theirs = ed.store.snapshot();
@@ -335,6 +337,7 @@ bool catchUpWithGameFiles(Editor& ed) {
         highSelCam(ed);
         carRefresh(ed, before.edit.state.SelectedTeam);
         if (ed.view) ed.view->layoutChanged();
+        ed.history.clear();
     } catch (...) {
         before.restore(ed);
         throw;

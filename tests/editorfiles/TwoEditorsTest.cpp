@@ -94,7 +94,7 @@ TEST(TwoEditors, AValueBothChangedIsAskedAboutAndRefusedWithoutAnAnswer) {
         ASSERT_TRUE(t.other->ed.runCommand("ExportClick"));
         t.ed.store.setText(kCameraX, "9");
         t.ed.store.setText(kAbility, "40"); // the same change on both sides is no conflict
-        t.ed.store.setText(kDriver, "Mine");
+        ASSERT_TRUE(t.ed.gesture("typing", "", [&] { t.ed.store.setText(kDriver, "Mine"); }));
         if (std::string(c.answer) == "mine") t.dialogs.answerMine();
         if (std::string(c.answer) == "theirs") t.dialogs.answerTheirs();
         t.dialogs.messages.clear();
@@ -115,6 +115,7 @@ TEST(TwoEditors, AValueBothChangedIsAskedAboutAndRefusedWithoutAnAnswer) {
             EXPECT_EQ(t.ed.store.text(kCameraX), "9");
             EXPECT_EQ(t.ed.store.text(kDriver), "Mine");
             EXPECT_EQ(pendingCount(t.ed), 3u);
+            EXPECT_EQ(t.ed.history.undoName(), "typing");
         } else {
             EXPECT_EQ(t.ed.store.text(kCameraX), c.camera);
             EXPECT_EQ(pendingCount(t.ed), 0u);
