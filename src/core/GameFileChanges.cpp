@@ -41,17 +41,11 @@ bool sameBytes(const FileFingerprint& a, const FileFingerprint& b) {
 }
 
 // The arrows beside a caption change the value the caption shows: they are
-// merged with it and named by it.
+// merged with it, and a conflict is named once, by the caption.
 bool mergedKey(const Entry& e) {
     if (!pageOfKey(e.name).empty()) return true;
     auto [family, n] = ParameterStore::splitKey(e.name);
     return iequals(family, "UpDown");
-}
-std::string mergedName(const std::string& key) {
-    auto [family, n] = ParameterStore::splitKey(key);
-    if (iequals(family, "UpDown") && n >= 1 && n <= 11) return fieldName("PanelTT" + std::to_string(20 + n));
-    if (iequals(family, "UpDown") && n >= 12 && n <= 22) return fieldName("PanelCG" + std::to_string(n - 12));
-    return fieldName(key);
 }
 
 Field valueField(Kind k) {
@@ -280,9 +274,7 @@ bool catchUpWithGameFiles(Editor& ed) {
                 continue;
             }
             conflicting.push_back(i);
-            std::string name = mergedName(mine[i].name);
-            bool listed = std::any_of(conflicts.begin(), conflicts.end(), [&](const Conflict& c) { return c.field == name; });
-            if (!listed && !pageOfKey(mine[i].name).empty()) conflicts.push_back({name, m, t});
+            if (!pageOfKey(mine[i].name).empty()) conflicts.push_back({fieldName(mine[i].name), m, t});
         }
         std::vector<std::string> names = before.edit.state.ImageNames;
         PictureCycles cycles = pictureCycles(names, before.files.prints, imported(ed).prints);
