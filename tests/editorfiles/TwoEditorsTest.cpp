@@ -69,9 +69,15 @@ TEST(TwoEditors, ValuesOnlyOneOfThemChangedAreBothKept) {
     const std::pair<const char*, const char*> mine[] = {
         {kDriver, "Merged"}, {kAbility, "61"}, {"LMDTP1", "33"}, {"LMDSW0", "12"}};
     for (auto [k, v] : mine) t.ed.store.setText(k, v);
+    // A tyre brand: its arrows hold the value, the caption shows it.
+    const int brand = t.ed.store.position("UpDown4") == 0 ? 1 : 0;
+    t.ed.store.setPosition("UpDown4", brand);
+    t.ed.call("ChangeType", "UpDown4");
+    const std::string brandName = t.ed.store.text("PanelTT24");
     ASSERT_TRUE(t.ed.runCommand("ExportClick")) << t.last();
     EXPECT_EQ(t.inFiles(kCameraX), "7");
     for (auto [k, v] : mine) EXPECT_EQ(t.inFiles(k), v) << k;
+    EXPECT_EQ(t.inFiles("PanelTT24"), brandName);
     // The editor shows what the files hold, and nothing is pending.
     EXPECT_EQ(t.ed.store.text(kCameraX), "7");
     EXPECT_EQ(pendingCount(t.ed), 0u);
