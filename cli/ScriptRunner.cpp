@@ -228,7 +228,13 @@ LineResult ScriptRunner::answer(const std::string& line) {
         d.answerColour(static_cast<std::uint32_t>(c[0] | (c[1] << 8) | (c[2] << 16)));
         return LineResult::Continue;
     }
-    return badUsage("answer: yes, cancel, file PATH [FILTER_INDEX] or colour R G B");
+    // Values changed both here and in the game files: keep mine or theirs.
+    if (kind == "mine" || kind == "theirs") {
+        if (kind == "mine") d.answerMine();
+        else d.answerTheirs();
+        return LineResult::Continue;
+    }
+    return badUsage("answer: yes, cancel, mine, theirs, file PATH [FILTER_INDEX] or colour R G B");
 }
 
 LineResult ScriptRunner::drag(const std::string& line) {
@@ -263,7 +269,11 @@ LineResult ScriptRunner::expect(const std::string& line) {
 }
 
 LineResult ScriptRunner::pending() {
-    for (const auto& row : pendingChanges(s_.editor())) say("pending: " + row.field + ": " + row.imported + " -> " + row.current);
+    for (const auto& row : pendingChanges(s_.editor())) {
+        // A picture swap has no values: its name says it all.
+        if (row.key.empty()) say("pending: " + row.field);
+        else say("pending: " + row.field + ": " + row.imported + " -> " + row.current);
+    }
     return LineResult::Continue;
 }
 

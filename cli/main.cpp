@@ -48,7 +48,7 @@ const char* const kUsage =
     "script lines:\n"
     "  set KEY TEXT | caption KEY TEXT | position KEY N | colour KEY R G B | select KEY N | check KEY 0|1\n"
     "  click HANDLER [CONTROL] | drag KEY DX DY | expect KEY FIELD VALUE | dump FILE | pending\n"
-    "  answer yes|cancel | answer file PATH [FILTER_INDEX] | answer colour R G B | # comment\n";
+    "  answer yes|cancel | answer mine|theirs | answer file PATH [FILTER_INDEX] | answer colour R G B | # comment\n";
 
 // Bad usage: what was wrong, in one line, and where to read more.
 int badUsage(const std::string& what) {

@@ -4,6 +4,7 @@
 #include "veltrano/core/Defaults2001.h"
 #include "veltrano/core/Editor.h"
 #include "veltrano/core/FileIO.h"
+#include "veltrano/core/GameFileChanges.h"
 #include "veltrano/core/ImageArrangement.h"
 #include "veltrano/core/GameWrite.h"
 #include "veltrano/core/WriterLock.h"
@@ -161,7 +162,8 @@ void useChosenGame(Editor& ed, const std::string& executable) {
     }
 }
 
-void importAll(Editor& ed) {
+namespace {
+void importGame(Editor& ed, bool endHistory) {
     auto& s = ed.store;
     // 1
     locateGame(ed);
@@ -246,21 +248,31 @@ void importAll(Editor& ed) {
     carRefresh(ed, 0);
     // 23
     ed.setStatus("Import Done");
-    ed.history.clear();
+    if (endHistory) ed.history.clear();
     ed.importBaseline = ed.store.snapshot();
+    // What was read, to tell later whether another writer changed it (still
+    // under the lock the reading holds).
+    recordGameFiles(ed);
 }
+} // namespace
+
+void importAll(Editor& ed) { importGame(ed, true); }
+void importAllKeepingHistory(Editor& ed) { importGame(ed, false); }
 
 void applyAll(Editor& ed) {
     // Nothing is written before the one commit below, and every error on
     // the way says so (a file error from the write itself says it already).
     const std::string unchanged = std::string("\n") + (kNothingChanged + 1);
+    bool merged = false;
     try {
-        run(ed, ApplyStep::CamerasToTables);
-        for (int t = 0; t < kTeams; ++t)
-            if (ed.teamToTables) ed.teamToTables(t);
-        run(ed, ApplyStep::DriversToTables);
         // Every file Apply All writes changes as one set: all old or all new.
-        withGameWrite(ed, [&](GameWriteTransaction&) {
+        // What another writer changed since Import All is kept: the user's
+        // changes go onto the files as they now stand.
+        merged = withMergedGameWrite(ed, [&](GameWriteTransaction&) {
+            run(ed, ApplyStep::CamerasToTables);
+            for (int t = 0; t < kTeams; ++t)
+                if (ed.teamToTables) ed.teamToTables(t);
+            run(ed, ApplyStep::DriversToTables);
             run(ed, ApplyStep::WriteExecutable);
             run(ed, ApplyStep::WriteTyrePositions);
             run(ed, ApplyStep::WriteTyreBrands);
@@ -285,7 +297,8 @@ void applyAll(Editor& ed) {
         throw;
     }
     ed.state.ShowMissingTextures = true;
-    ed.setStatus("All game data have been updated.");
+    ed.setStatus(merged ? "All game data have been updated; what another program changed meanwhile was kept."
+                        : "All game data have been updated.");
     // The files now hold what the editor shows: nothing is pending.
     ed.importBaseline = ed.store.snapshot();
 }

@@ -1,7 +1,9 @@
 #include "veltrano/core/PendingChanges.h"
 
 #include "veltrano/core/Editor.h"
+#include "veltrano/core/CameraKeys.h"
 #include "veltrano/core/FieldNames.h"
+#include "veltrano/core/ImageArrangement.h"
 #include "veltrano/core/Paths.h"
 
 #include <cstdio>
@@ -58,9 +60,53 @@ std::vector<PendingChange> pendingChanges(const Editor& ed) {
         std::string a = valueText(base[i]), b = valueText(e);
         if (a != b) rows.push_back({page, fieldName(e.name), e.name, a, b});
     }
+    for (PictureSwap& s : pendingPictureSwaps(ed, ed.state.ImageNames)) rows.push_back({"Images", std::move(s.field), {}, {}, {}});
     return rows;
 }
 
+namespace {
+std::string teamLabel(const Editor& ed, int t) {
+    if (t < 0 || t >= kTeams) return {};
+    if (ed.state.TeamLabels.size() == static_cast<std::size_t>(kTeams)) return ed.state.TeamLabels[static_cast<std::size_t>(t)];
+    return mister(ed.tables.TeamNames[static_cast<std::size_t>(t)]);
+}
+std::string driverLabel(const Editor& ed, int d) {
+    if (d < 0 || d >= kDrivers) return {};
+    return mister(ed.tables.DriverNames[static_cast<std::size_t>(d)]);
+}
+} // namespace
+
+std::vector<PictureSwap> pendingPictureSwaps(const Editor& ed, const std::vector<std::string>& names) {
+    std::vector<PictureSwap> out;
+    const std::vector<std::string> identity = defaultImageNames();
+    for (ImageSwap s : imageSwapsNeeded(names)) {
+        std::string what;
+        if (s.first >= 20) what = "Swap " + driverLabel(ed, s.first - 20) + " and " + driverLabel(ed, s.second - 20) + " pictures";
+        else if (s.first == s.second) what = "Swap the " + teamLabel(ed, s.first) + " drivers' pictures";
+        else what = "Swap " + teamLabel(ed, s.first) + " and " + teamLabel(ed, s.second) + " pictures";
+        std::vector<std::string> moved = identity;
+        exchangeImageEntries(moved, s);
+        PictureSwap p{std::string("Images") + kNameSeparator + what, {}};
+        for (std::size_t e = 0; e < moved.size(); ++e)
+            if (moved[e] != identity[e]) p.entries.push_back(static_cast<int>(e));
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
 std::size_t pendingCount(const Editor& ed) { return pendingChanges(ed).size(); }
+
+bool confirmLosingPending(Editor& ed, const std::string& what) {
+    std::size_t n = pendingCount(ed);
+    if (n == 0) return true;
+    std::string text = std::to_string(n) + (n == 1 ? " change has" : " changes have") +
+                       " not been applied to the game files yet.\nApply All before " + what + "?";
+    switch (ed.dialogs.askPending(text)) {
+    case PendingChoice::ApplyAll: return ed.runCommand("ExportClick");
+    case PendingChoice::Discard: return true;
+    case PendingChoice::Cancel: break;
+    }
+    return false;
+}
 
 } // namespace vt

@@ -57,6 +57,21 @@ PendingChoice ScriptedDialogs::askPending(const std::string& text) {
     return c;
 }
 
+ConflictChoice ScriptedDialogs::askConflicts(const std::string& text) {
+    ConflictChoice c = ConflictChoice::Cancel;
+    if (!answers.empty()) {
+        auto k = answers.front().kind;
+        if (k == Answer::Mine || k == Answer::Theirs || k == Answer::Cancel) {
+            c = k == Answer::Mine ? ConflictChoice::KeepMine : k == Answer::Theirs ? ConflictChoice::KeepTheirs : ConflictChoice::Cancel;
+            answers.pop_front();
+        }
+    }
+    static const char* const names[] = {"keep mine", "keep theirs", "cancel"};
+    log.push_back("conflicts: " + oneLine(text) + " -> " + names[static_cast<int>(c)]);
+    if (echo) echo(log.back());
+    return c;
+}
+
 FileDialogResult ScriptedDialogs::file(const FileDialogRequest& r, const char* what) {
     fileRequests.push_back(r);
     FileDialogResult res;

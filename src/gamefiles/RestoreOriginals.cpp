@@ -12,6 +12,7 @@
 #include "veltrano/gamefiles/ExecutableTables.h"
 #include "veltrano/gamefiles/SavedState.h"
 #include "veltrano/gamefiles/TeamImages.h"
+#include "veltrano/core/PendingChanges.h"
 
 #include <algorithm>
 #include <cctype>
@@ -289,6 +290,8 @@ void RestoreOriginals1Click(Editor& ed) {
         ed.message("Every game file already holds its original content; nothing to restore.");
         return;
     }
+    // Unapplied changes are lost by the restore: asked about first, as on quitting.
+    if (!confirmLosingPending(ed, "restoring the original game files")) return;
     if (!ed.dialogs.question(restoreQuestion(copies))) return;
     std::vector<OriginalCopy> done = restoreOriginals(ed);
     int restored = static_cast<int>(std::count_if(done.begin(), done.end(), [](const OriginalCopy& c) { return !c.same; }));

@@ -13,6 +13,7 @@
 #include "veltrano/ui/SaveSelectionDialog.h"
 #include "veltrano/ui/StoreBinder.h"
 #include "veltrano/ui/FieldWidgets.h"
+#include "veltrano/ui/GameFilesWatcher.h"
 #include "veltrano/ui/ToolTips.h"
 
 #if __has_include("veltrano/preview/TGLControl.h")
@@ -82,6 +83,9 @@ MainWindow::MainWindow(Editor& ed, QWidget* parent) : QMainWindow(parent), ed_(e
     onglets_->setGeometry(0, 0, ed_.window.pageControlWidth, 500);
     onglets_->raise(); // above the command and preview panels when widened
     buildMainMenu(menuBar(), *binder_);
+
+    // Changes other programs make to the game files are noticed while open.
+    new GameFilesWatcher(ed_, client);
 
     credits_ = new CreditsDialog(*binder_, this);
     saveSelection_ = new SaveSelectionDialog(*binder_, this);
@@ -232,17 +236,7 @@ bool MainWindow::confirmLosingChanges(const std::string& command) {
     std::string lower = toLower(command);
     if (std::find(std::begin(losing), std::end(losing), lower) == std::end(losing)) return true;
     if (terminated_) return true;
-    std::size_t n = pendingCount(ed_);
-    if (n == 0) return true;
-    std::string what = lower == "quit" ? std::string("quitting") : commandStepName(ed_, command, {});
-    std::string text = std::to_string(n) + (n == 1 ? " change has" : " changes have") +
-                       " not been applied to the game files yet.\nApply All before " + what + "?";
-    switch (ed_.dialogs.askPending(text)) {
-    case PendingChoice::ApplyAll: return ed_.runCommand("ExportClick");
-    case PendingChoice::Discard: return true;
-    case PendingChoice::Cancel: break;
-    }
-    return false;
+    return confirmLosingPending(ed_, lower == "quit" ? std::string("quitting") : commandStepName(ed_, command, {}));
 }
 
 void MainWindow::showField(const std::string& key, bool problem) {

@@ -68,6 +68,29 @@ PendingChoice QtDialogs::askPending(const std::string& text) {
     return PendingChoice::Cancel;
 }
 
+ConflictChoice QtDialogs::askConflicts(const std::string& text) {
+    if (unattended_) {
+        std::printf("conflicts: %s -> cancel\n", displayText(text).toLocal8Bit().constData());
+        return ConflictChoice::Cancel;
+    }
+    QMessageBox box(QMessageBox::Warning, applicationTitle(), displayText(text), QMessageBox::NoButton, parent_);
+    box.setObjectName(QStringLiteral("ConflictBox"));
+    QPushButton* mine = box.addButton(QStringLiteral("Keep Mine"), QMessageBox::AcceptRole);
+    QPushButton* theirs = box.addButton(QStringLiteral("Keep Theirs"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    mine->setObjectName(QStringLiteral("KeepMine"));
+    theirs->setObjectName(QStringLiteral("KeepTheirs"));
+    mine->setToolTip(QStringLiteral("Write your values over the ones the other program wrote"));
+    theirs->setToolTip(QStringLiteral("Keep the values the other program wrote; your other changes are still applied"));
+    // Nothing is chosen by Enter alone: either side loses values.
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == mine) return ConflictChoice::KeepMine;
+    if (box.clickedButton() == theirs) return ConflictChoice::KeepTheirs;
+    return ConflictChoice::Cancel;
+}
+
 QString qtNameFilter(const std::string& description, const std::string& pattern) {
     QString d = QString::fromStdString(description).trimmed();
     QString p = QString::fromStdString(pattern);

@@ -2,6 +2,7 @@
 
 #include "veltrano/core/Editor.h"
 #include "veltrano/core/FileIO.h"
+#include "veltrano/core/GameFileChanges.h"
 #include "veltrano/core/GameWrite.h"
 
 #include <memory>
@@ -83,7 +84,9 @@ void update1Wad(Editor& ed) {
                              "Are you sure you want to delete this carshape ?"))
         return;
     std::string path = ed.carsWadPath();
-    withGameWrite(ed, [&](GameWriteTransaction& tx) {
+    // Deleted from the archive as it stands; what other writers changed in
+    // the game files since Import All is read in first.
+    withMergedGameWrite(ed, [&](GameWriteTransaction& tx) {
         WadArchive a = readWadDirectory(path);
         WadContents c = readWadContents(a, &tx);
         std::string lower = toLower(n);

@@ -2,6 +2,8 @@
 
 #include "veltrano/core/Editor.h"
 #include "veltrano/core/GameFileChecks.h"
+#include "veltrano/core/GameFileChanges.h"
+#include "veltrano/core/GameWriteTransaction.h"
 #include "veltrano/core/ParameterStore.h"
 #include "veltrano/wad/CarshapeSlots.h"
 #include "veltrano/wad/WadArchive.h"
@@ -47,8 +49,13 @@ void registerWad(Editor& ed) {
     ed.addCommand("CheckMissingTextures", [&ed](const std::string&) { checkMissingTextures(ed); });
     ed.addCommand("ReadDirectory", [&ed](const std::string&) { readDirectory(ed); });
     ed.addCommand("ImportTyrePositions", [&ed](const std::string&) { importTyrePositions(ed); });
-    ed.addCommand("ExportTyrePositions", [&ed](const std::string&) { exportTyrePositions(ed); });
-    ed.addCommand("AddMissingCpTextures", [&ed](const std::string&) { addMissingCpTextures(ed); });
+    // Run on their own, they write as Apply All does: onto what other writers left.
+    ed.addCommand("ExportTyrePositions", [&ed](const std::string&) {
+        withMergedGameWrite(ed, [&ed](GameWriteTransaction&) { exportTyrePositions(ed); });
+    });
+    ed.addCommand("AddMissingCpTextures", [&ed](const std::string&) {
+        withMergedGameWrite(ed, [&ed](GameWriteTransaction&) { addMissingCpTextures(ed); });
+    });
     // Rules by name, the sender naming the control ("lmdSlot3", "LMDTN3").
     ed.addCommand("LMDSlot9Change", [&ed](const std::string& sender) {
         lmdSlot9Change(ed, ParameterStore::splitKey(sender.empty() ? "lmdSlot9" : sender).second);

@@ -85,15 +85,19 @@ TEST(RestoreOriginals, GivesBackTheUntouchedFilesAfterApplyAllAndACarshapeDelete
     }
 
     // Cancel changes nothing; the question lists every file with a copy.
+    // (The slot the delete changed is pending, and asked about first.)
+    d.dialogs.answerDiscard();
     d.dialogs.answerCancel();
     EXPECT_TRUE(d.ed.runCommand("RestoreOriginals1Click"));
-    ASSERT_EQ(d.dialogs.log.size(), 1u);
-    const std::string& question = d.dialogs.log[0];
+    ASSERT_EQ(d.dialogs.log.size(), 2u);
+    EXPECT_EQ(d.dialogs.log[0].rfind("unapplied: ", 0), 0u) << d.dialogs.log[0];
+    const std::string& question = d.dialogs.log[1];
     EXPECT_EQ(question.rfind("question: ", 0), 0u) << question;
     for (const auto& [rel, bytes] : copies) EXPECT_NE(question.find(rel.substr(0, rel.size() - 9)), std::string::npos) << rel;
     EXPECT_EQ(files(d.root, false), changed);
 
     d.ed.store.setText("LMDQA1", "55"); // an edit to be dropped with the history
+    d.dialogs.answerDiscard();
     d.dialogs.answerYes();
     ASSERT_TRUE(d.ed.runCommand("RestoreOriginals1Click")) << d.last();
     EXPECT_TRUE(files(d.root, false) == before) << "not byte-identical to the untouched installation";
@@ -111,6 +115,39 @@ TEST(RestoreOriginals, GivesBackTheUntouchedFilesAfterApplyAllAndACarshapeDelete
     ASSERT_EQ(d.dialogs.log.size(), 1u);
     EXPECT_NE(d.dialogs.log[0].find("Every game file already holds its original content"), std::string::npos) << d.dialogs.log[0];
     EXPECT_TRUE(files(d.root, false) == before);
+}
+
+TEST(RestoreOriginals, AsksAboutUnappliedChangesAsQuittingDoes) {
+    struct Case {
+        const char* answer;
+        bool restored;
+    };
+    const Case cases[] = {{"cancel", false}, {"discard", true}, {"apply all", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Restorable d;
+        Files before = files(d.root, false);
+        d.change();
+        if (::testing::Test::HasFatalFailure()) return;
+        Files changed = files(d.root, false);
+        d.ed.store.setText("LMDQA1", "55");
+        std::string answer = c.answer;
+        if (answer == "cancel") d.dialogs.answerCancel();
+        if (answer == "discard") d.dialogs.answerDiscard();
+        if (answer == "apply all") d.dialogs.answerYes(); // Apply All
+        d.dialogs.answerYes();                           // the restore question
+        EXPECT_TRUE(d.ed.runCommand("RestoreOriginals1Click")) << d.last();
+        ASSERT_FALSE(d.dialogs.log.empty());
+        EXPECT_EQ(d.dialogs.log[0].rfind("unapplied: ", 0), 0u) << d.dialogs.log[0];
+        EXPECT_NE(d.dialogs.log[0].find("changes have not been applied to the game files yet.\\nApply All before restoring the original game files?"),
+                  std::string::npos)
+            << d.dialogs.log[0];
+        EXPECT_EQ(files(d.root, false) == before, c.restored);
+        if (!c.restored) {
+            EXPECT_TRUE(files(d.root, false) == changed);
+            EXPECT_EQ(d.ed.store.text("LMDQA1"), "55");
+        }
+    }
 }
 
 TEST(RestoreOriginals, SaysThereIsNothingToRestoreWithoutAnyCopy) {
@@ -251,9 +288,11 @@ TEST(RestoreOriginals, ASymlinkedArchiveIsRestoredThroughTheLink) {
     ASSERT_NE(readFile(real), old);
 
     d.dialogs.log.clear();
+    d.dialogs.answerDiscard();
     d.dialogs.answerYes();
     ASSERT_TRUE(d.ed.runCommand("RestoreOriginals1Click")) << d.last();
-    EXPECT_NE(d.dialogs.log.front().find(real), std::string::npos) << "the archive is named where it lives";
+    ASSERT_GE(d.dialogs.log.size(), 2u);
+    EXPECT_NE(d.dialogs.log[1].find(real), std::string::npos) << "the archive is named where it lives";
     EXPECT_TRUE(fs::is_symlink(d.root + "/cars.wad"));
     EXPECT_EQ(readFile(real), old);
     EXPECT_EQ(readFile(real + ".original"), old);
@@ -265,6 +304,7 @@ int restoreInChild(Restorable& d, std::uint64_t n, int err, std::uint64_t* steps
     return test::runInChild(
         [&] {
             d.dialogs.answers.clear();
+            d.dialogs.answerDiscard();
             d.dialogs.answerYes();
         },
         [&] { return d.ed.runCommand("RestoreOriginals1Click") && d.dialogs.messages.empty(); }, n, err, steps);

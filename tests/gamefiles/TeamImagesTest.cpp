@@ -165,6 +165,9 @@ TEST(TeamImages, SwapOfAMissingFileIsSkippedWithAMessage) {
     DemoGame g('A');
     Bytes a = readFile(g.image("33.gpi")), b = readFile(g.image("193.gpi"));
     std::filesystem::remove(g.image("184.gpi")); // the grid car of team 3
+    // Read again: a file gone since Import All would make Apply All read the
+    // game again first (and say that the picture is missing).
+    ASSERT_TRUE(g.ed->runCommand("Import"));
     swapTeams(g, 0, 1);
     swapTeams(g, 3, 2);
     g.dialogs.messages.clear();

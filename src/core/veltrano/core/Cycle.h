@@ -25,6 +25,9 @@ void chooseGP4Path(Editor& ed);
 void useChosenGame(Editor& ed, const std::string& executable);
 // Import All and Apply All.
 void importAll(Editor& ed);
+// Import All leaving the undo history as it is, for a caller that may put
+// the editor back as it was (the merge with what other writers changed).
+void importAllKeepingHistory(Editor& ed);
 void applyAll(Editor& ed);
 // FormClose: writes the settings.
 void formClose(Editor& ed);

@@ -74,6 +74,11 @@ enum class MessageIcon { Information, Warning, Critical };
 // The choices when unapplied changes would be lost.
 enum class PendingChoice { ApplyAll, Discard, Cancel };
 
+// The choices for values changed both in the editor and, by another
+// program, in the game files: the editor's values for all, the files'
+// values for all, or stop.
+enum class ConflictChoice { KeepMine, KeepTheirs, Cancel };
+
 class UserDialogs {
 public:
     virtual ~UserDialogs() = default;
@@ -84,6 +89,9 @@ public:
     // "Apply All / Discard / Cancel" before a command that would lose the
     // unapplied changes; the text says how many there are.
     virtual PendingChoice askPending(const std::string& text) = 0;
+    // "Keep Mine / Keep Theirs / Cancel" when values were changed both in
+    // the editor and in the game files; the text lists them.
+    virtual ConflictChoice askConflicts(const std::string& /*text*/) { return ConflictChoice::Cancel; }
     // Yes/Cancel question; true for Yes.
     virtual bool question(const std::string& text) = 0;
     virtual FileDialogResult openFile(const FileDialogRequest& request) = 0;

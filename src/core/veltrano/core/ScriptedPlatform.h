@@ -40,7 +40,7 @@ public:
 class ScriptedDialogs : public UserDialogs {
 public:
     struct Answer {
-        enum Kind { Yes, Cancel, File, Colour, Discard } kind = Cancel;
+        enum Kind { Yes, Cancel, File, Colour, Discard, Mine, Theirs } kind = Cancel;
         std::string path;
         int filterIndex = 0; // 0: keep the dialog's
         std::uint32_t colour = 0;
@@ -61,6 +61,8 @@ public:
     void showMessage(const std::string& text, const std::string& caption, MessageIcon icon) override;
     // Answered by a queued yes (Apply All), discard, or cancel; none: cancel.
     PendingChoice askPending(const std::string& text) override;
+    // Answered by a queued mine or theirs, or cancel; none: cancel.
+    ConflictChoice askConflicts(const std::string& text) override;
     bool question(const std::string& text) override;
     FileDialogResult openFile(const FileDialogRequest& request) override;
     FileDialogResult saveFile(const FileDialogRequest& request) override;
@@ -70,6 +72,8 @@ public:
 
     void answerYes() { answers.push_back(Answer{Answer::Yes, {}, 0, 0}); }
     void answerDiscard() { answers.push_back(Answer{Answer::Discard, {}, 0, 0}); }
+    void answerMine() { answers.push_back(Answer{Answer::Mine, {}, 0, 0}); }
+    void answerTheirs() { answers.push_back(Answer{Answer::Theirs, {}, 0, 0}); }
     void answerCancel() { answers.push_back(Answer{Answer::Cancel, {}, 0, 0}); }
     void answerFile(const std::string& path, int filterIndex = 0) { answers.push_back(Answer{Answer::File, path, filterIndex, 0}); }
     void answerColour(std::uint32_t c) { answers.push_back(Answer{Answer::Colour, {}, 0, c}); }

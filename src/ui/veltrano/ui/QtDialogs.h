@@ -20,6 +20,7 @@ public:
     void setParent(QWidget* parent) { parent_ = parent; }
     void showMessage(const std::string& text, const std::string& caption, MessageIcon icon) override;
     PendingChoice askPending(const std::string& text) override;
+    ConflictChoice askConflicts(const std::string& text) override;
     bool question(const std::string& text) override;
     FileDialogResult openFile(const FileDialogRequest& request) override;
     FileDialogResult saveFile(const FileDialogRequest& request) override;

@@ -1,0 +1,71 @@
+#include "veltrano/core/FileFingerprint.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace vt {
+
+namespace {
+// A fast hash of the bytes, eight at a time: it tells a changed file from
+// an unchanged one, nothing more.
+struct ByteHash {
+    std::uint64_t h = 0x243F6A8885A308D3ull;
+    void add(const std::uint8_t* p, std::size_t n) {
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            mix(w);
+        }
+        std::uint64_t tail = 0;
+        std::memcpy(&tail, p + i, n - i);
+        mix(tail ^ (static_cast<std::uint64_t>(n - i) << 56));
+    }
+    void mix(std::uint64_t w) {
+        h ^= w * 0x9E3779B97F4A7C15ull;
+        h = ((h << 31) | (h >> 33)) * 0xC2B2AE3D27D4EB4Full;
+    }
+};
+
+} // namespace
+
+FileFingerprint fingerprintFile(const std::string& path, bool withHash) {
+    FileFingerprint f;
+    if (path.empty()) return f;
+    // Never waits on a pipe; anything but a regular file counts as absent.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return f;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return f;
+    }
+    f.size = static_cast<std::uint64_t>(st.st_size);
+    f.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    f.present = true;
+    if (withHash) {
+        ByteHash h;
+        std::vector<std::uint8_t> buf(1 << 20);
+        std::uint64_t total = 0;
+        for (;;) {
+            ssize_t n = ::read(fd, buf.data(), buf.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                f.present = false;
+                break;
+            }
+            if (n == 0) break;
+            h.add(buf.data(), static_cast<std::size_t>(n));
+            total += static_cast<std::uint64_t>(n);
+        }
+        f.hash = h.h ^ total;
+    }
+    ::close(fd);
+    return f;
+}
+
+} // namespace vt

@@ -1,0 +1,21 @@
+#pragma once
+// What a file was when last seen, to tell later whether anything changed it.
+#include <cstdint>
+#include <string>
+
+namespace vt {
+
+// A file as last seen: size, modification time and a hash of its bytes.
+struct FileFingerprint {
+    bool present = false; // a regular file that could be read
+    std::uint64_t size = 0;
+    std::int64_t modified = 0; // nanoseconds since the epoch
+    std::uint64_t hash = 0;    // 0 for a quick look
+    bool operator==(const FileFingerprint&) const = default;
+};
+
+// The file's fingerprint (links followed). withHash false only looks at the
+// size and the time. Anything but a readable regular file is "not present".
+FileFingerprint fingerprintFile(const std::string& path, bool withHash = true);
+
+} // namespace vt
