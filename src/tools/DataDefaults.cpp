@@ -3,12 +3,10 @@
 // changes runs its rule, which keeps the tables, selectors and list in step.
 #include "veltrano/tools/Defaults.h"
 
-#include "DefaultTexts.h"
-
 #include "veltrano/core/PrintableText.h"
 #include "veltrano/core/Defaults2001.h"
 #include "veltrano/core/Editor.h"
-#include "veltrano/core/NumberText.h"
+#include "veltrano/core/FieldCodec.h"
 #include "veltrano/core/Paths.h"
 #include "veltrano/core/Selection.h"
 #include "veltrano/core/StoreKeys.h"
@@ -23,57 +21,50 @@ namespace {
 void callIfPresent(Editor& ed, const char* name) {
     if (ed.hasCommand(name)) ed.call(name);
 }
+// A default value into its field, in the field's own form, when it differs.
+void setDefault(ParameterStore& s, const std::string& k, long double value) { setTextIfChanged(s, k, shownText(k, value)); }
 } // namespace
 
 void defaultTeamNames(Editor& ed) {
     auto& s = ed.store;
-    const DefaultFields& f = defaultFields(ed);
-    const auto &tn = f.tn, &en = f.en;
     for (int t = 0; t < D::kTeams; ++t) {
-        s.setTextIfChanged(tn[t], D::kTeamData[t].teamName);
-        s.setTextIfChanged(en[t], D::kTeamData[t].engineName);
+        setTextIfChanged(s, key("LMDTN", t), D::kTeamData[t].teamName);
+        setTextIfChanged(s, key("LMDEN", t), D::kTeamData[t].engineName);
     }
 }
 
 void defaultTeamData(Editor& ed) {
     auto& s = ed.store;
-    const DefaultTexts& texts = defaultTexts();
     CalculationHold hold(ed); // one calculation for all 11 teams
-    const DefaultFields& f = defaultFields(ed);
-    const auto &pq = f.pq, &pr = f.pr, &fa = f.fa, &cg = f.gears, &ud = f.upDown;
     for (int t = 0; t < D::kTeams; ++t) {
-        s.setTextIfChanged(pq[t], texts.qualifyingBhp[t]);
-        s.setTextIfChanged(pr[t], texts.raceBhp[t]);
-        s.setTextIfChanged(fa[t], texts.failure[t]);
-        s.setCaption(cg[t], texts.gears[t], false);
-        s.setPosition(ud[12 + t], D::kTeamData[t].gears, false);
+        const auto& d = D::kTeamData[t];
+        setDefault(s, key("LMDPQ", t), d.qualifyingBhp);
+        setDefault(s, key("LMDPR", t), d.raceBhp);
+        setDefault(s, key("LMDFA", t), d.failure);
+        s.setCaption(key("PanelCG", t), shownText(key("PanelCG", t), d.gears), false);
+        s.setPosition(key("UpDown", 12 + t), d.gears, false);
     }
     hold.finish();
 }
 
 void defaultDriverNames(Editor& ed) {
     auto& s = ed.store;
-    const auto& dn = defaultFields(ed).dn;
-    for (int d = 0; d < D::kDrivers; ++d) s.setTextIfChanged(dn[d], D::kDriverNames[d]);
-    for (int d = 0; d < D::kDrivers; ++d) s.setMarked(dn[d], false);
+    for (int d = 0; d < D::kDrivers; ++d) setTextIfChanged(s, key("LMDDN", d), D::kDriverNames[d]);
+    for (int d = 0; d < D::kDrivers; ++d) s.setMarked(key("LMDDN", d), false);
 }
 
 void defaultDriverData(Editor& ed) {
     auto& s = ed.store;
     CalculationHold hold(ed); // one calculation for all 22 drivers
-    const DefaultFields& f = defaultFields(ed);
-    const auto &nb = f.nb, &qa = f.qa, &qv = f.qv, &ra = f.ra, &rv = f.rv;
-    const DefaultTexts& texts = defaultTexts();
+    static const char* const kFamilies[5] = {"LMDNB", "LMDQA", "LMDQV", "LMDRA", "LMDRV"};
     for (int d = 0; d < D::kDrivers; ++d) {
-        ed.tables.DriverNumbers[d] = static_cast<std::uint32_t>(D::kDriverData[d].number);
-        s.setTextIfChanged(nb[d], texts.number[d]);
-        s.setTextIfChanged(qa[d], texts.ability[d]);
-        s.setTextIfChanged(qv[d], texts.variation[d]);
-        s.setTextIfChanged(ra[d], texts.ability[d]);
-        s.setTextIfChanged(rv[d], texts.variation[d]);
+        const auto& v = D::kDriverData[d];
+        ed.tables.DriverNumbers[d] = static_cast<std::uint32_t>(v.number);
+        const int values[5] = {v.number, v.ability, v.variation, v.ability, v.variation};
+        for (int f = 0; f < 5; ++f) setDefault(s, key(kFamilies[f], d), values[f]);
     }
     for (int d = 0; d < D::kDrivers; ++d)
-        for (const auto* field : {&nb, &qa, &qv, &ra, &rv}) s.setMarked((*field)[d], false);
+        for (const char* family : kFamilies) s.setMarked(key(family, d), false);
     hold.finish();
 }
 
@@ -81,9 +72,9 @@ void defaultCarshapes(Editor& ed) {
     auto& s = ed.store;
     bool missing = false;
     std::string substitute;
-    const auto& slots = defaultFields(ed).slots;
     for (int t = 0; t < D::kTeams; ++t) {
-        const auto& items = s.entry(slots[t]).items;
+        const std::string slot = key("lmdSlot", t);
+        const auto& items = s.entry(slot).items;
         if (items.empty()) continue; // no archive listed: nothing to choose from
         int found = -1;
         for (std::size_t i = 0; i < items.size() && found < 0; ++i)
@@ -94,7 +85,7 @@ void defaultCarshapes(Editor& ed) {
             missing = true;
             substitute = items[found];
         }
-        s.setIndex(slots[t], found, false);
+        s.setIndex(slot, found, false);
         ed.tables.CarshapeNames[t] = items[found];
     }
     ed.state.LiveUpdates = 1;
