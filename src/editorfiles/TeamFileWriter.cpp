@@ -66,6 +66,12 @@ Bytes buildTeamFile(const Editor& ed, const SaveSelection& m) {
             w.f32(fileFloat(s, key("LMDTP", 3 * k - 1)));
         }
     }
+    // The cockpit floats follow their fields as they are edited; a field
+    // holding what its float cannot is refused as Apply All refuses it.
+    if (m.miscMask & kMiscDashboard)
+        for (int i : {kDashX, kDashY, kDashZ}) fileFloat(s, cockpitField(i));
+    if (m.miscMask & kMiscCockpitWheel)
+        for (int i : {kWheelX, kWheelY, kWheelZ}) fileFloat(s, cockpitField(i));
     if (m.miscMask & kMiscDashboard)
         for (int i : {kDashX, kDashZ, kDashY}) w.f32(cockpitFloat(ed.tables, i));
     if (m.miscMask & kMiscCockpitWheel)

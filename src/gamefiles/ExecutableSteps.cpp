@@ -65,6 +65,9 @@ void fillTeamPositions(Editor& ed, int t) {
 }
 
 void camerasToTables(Editor& ed) {
+    // The cockpit floats follow their fields as they are edited; a field
+    // holding what its float cannot is refused here, before anything is written.
+    for (auto k : kCockpitKeys) fileFloat(ed.store, k);
     for (int r = 0; r < kCameraRecords; ++r) ed.tables.CameraRecords[r] = cameraRecordFromStore(ed.store, r);
     ed.tables.ChaseY = static_cast<std::int16_t>(fileInt(ed.store, "LMDEdit101"));
     ed.tables.ChaseZ = static_cast<std::int16_t>(fileInt(ed.store, "LMDEdit102"));
