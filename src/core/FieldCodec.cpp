@@ -3,7 +3,6 @@
 #include "veltrano/core/CodePage.h"
 #include "veltrano/core/Error.h"
 #include "veltrano/core/FieldNames.h"
-#include "veltrano/core/Paths.h"
 #include "veltrano/core/NumberText.h"
 #include "veltrano/core/ParameterStore.h"
 
@@ -19,7 +18,7 @@ using F = FileForm;
 
 // Float fields keep their shown value through float32's 24-bit mantissa
 // when it stays below 10^6 units of its last decimal.
-long double floatLimit(int decimals) { return std::pow(10.0L, 6 - decimals); }
+long double floatLimit(int decimals) { return decimals == 0 ? 1e6L : decimals == 1 ? 1e5L : 1e4L; }
 
 long double formMinimum(F f) { return f == F::Int16 ? -32768 : 0; }
 long double formMaximum(F f) { return f == F::UInt8 ? 255 : f == F::Int16 ? 32767 : 65535; }
@@ -176,26 +175,43 @@ std::string FieldCodec::shownOfText(std::string_view bytes) {
     return codePageToUtf8(kept);
 }
 
+namespace {
+bool sameFamily(std::string_view a, std::string_view lower) {
+    if (a.size() != lower.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char c = a[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != lower[i]) return false;
+    }
+    return true;
+}
+} // namespace
+
 const FieldCodec* fieldCodec(const std::string& key) {
-    auto [family, n] = ParameterStore::splitKey(key);
-    if (n < 0) return nullptr;
-    std::string f = toLower(family);
-    if (f == "lmdedit") return cameraCodec(n);
+    // The family and the number after it, read in place (many lookups per load).
+    std::size_t i = key.size();
+    while (i > 0 && key[i - 1] >= '0' && key[i - 1] <= '9') --i;
+    if (i == 0 || i == key.size() || key.size() - i > 4) return nullptr;
+    int n = 0;
+    for (std::size_t k = i; k < key.size(); ++k) n = 10 * n + (key[k] - '0');
+    const std::string_view f(key.data(), i);
+    auto is = [&f](std::string_view lower) { return sameFamily(f, lower); };
     auto team = [n](int first, int last) { return n >= first && n <= last; };
     bool pair = team(0, 10) || team(20, 30);
-    if (f == "lmdtc") return pair ? (n < 20 ? &kTcamY : &kTcamZ) : nullptr;
-    if (f == "lmdhp") return pair ? &kHelmet : nullptr;
-    if (f == "lmdew") return pair ? &kExternalWheel : nullptr;
-    if (f == "lmdsw") return team(0, 2) ? &kCockpit[n] : nullptr;
-    if (f == "lmddb") return team(0, 2) ? &kCockpit[3 + n] : nullptr;
-    if (f == "lmdtp") return team(1, 12) ? &kTyrePosition : nullptr;
-    if (f == "lmdpq" || f == "lmdpr") return team(0, 10) ? &kPower : nullptr;
-    if (f == "lmdfa") return team(0, 10) ? &kWord : nullptr;
-    if (f == "panelcg") return team(0, 10) ? &kByte : nullptr;
-    if (f == "lmdtn" || f == "lmden") return team(0, 10) ? &kTeamName : nullptr;
-    if (f == "lmdnb") return team(0, 21) ? &kByte : nullptr;
-    if (f == "lmdqa" || f == "lmdqv" || f == "lmdra" || f == "lmdrv") return team(0, 21) ? &kWord : nullptr;
-    if (f == "lmddn") return team(0, 21) ? &kDriverName : nullptr;
+    if (is("lmdedit")) return cameraCodec(n);
+    if (is("lmdtc")) return pair ? (n < 20 ? &kTcamY : &kTcamZ) : nullptr;
+    if (is("lmdhp")) return pair ? &kHelmet : nullptr;
+    if (is("lmdew")) return pair ? &kExternalWheel : nullptr;
+    if (is("lmdsw")) return team(0, 2) ? &kCockpit[n] : nullptr;
+    if (is("lmddb")) return team(0, 2) ? &kCockpit[3 + n] : nullptr;
+    if (is("lmdtp")) return team(1, 12) ? &kTyrePosition : nullptr;
+    if (is("lmdpq") || is("lmdpr")) return team(0, 10) ? &kPower : nullptr;
+    if (is("lmdfa")) return team(0, 10) ? &kWord : nullptr;
+    if (is("panelcg")) return team(0, 10) ? &kByte : nullptr;
+    if (is("lmdtn") || is("lmden")) return team(0, 10) ? &kTeamName : nullptr;
+    if (is("lmdnb")) return team(0, 21) ? &kByte : nullptr;
+    if (is("lmdqa") || is("lmdqv") || is("lmdra") || is("lmdrv")) return team(0, 21) ? &kWord : nullptr;
+    if (is("lmddn")) return team(0, 21) ? &kDriverName : nullptr;
     return nullptr;
 }
 

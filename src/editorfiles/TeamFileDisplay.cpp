@@ -110,8 +110,10 @@ void requireShowable(const std::string& path, float v, const std::string& field,
 
 void requireShowableTyrePositions(const std::string& path, const std::array<float, 12>& xyz) {
     static constexpr const char* kAxes[3] = {"x", "y", "z"};
+    const FieldCodec& c = codecOf("LMDTP1");
     for (int i = 0; i < 12; ++i)
-        requireShowable(path, xyz[static_cast<std::size_t>(i)], "LMDTP1",
+        if (!c.showsInRange(xyz[static_cast<std::size_t>(i)]))
+            requireShowable(path, xyz[static_cast<std::size_t>(i)], "LMDTP1",
                         "the " + std::string(kAxes[i % 3]) + " position of tyre " + std::to_string(i / 3 + 1));
 }
 

@@ -156,11 +156,15 @@ void checkSections(const std::string& path, const VersionedSections& v) {
                                   " is beyond what its fields show (" + c.rangeText() +
                                   "); the file was not loaded and nothing was changed.");
     }
+    // The names of the values are only built for one that fails.
+    auto shows = [](const char* family, int i, float x) { return codecOf(key(family, i)).showsInRange(x); };
     for (const auto& [t, p] : v.helmets) {
+        if (shows("LMDHP", t, p.y) && shows("LMDHP", t + 20, p.z)) continue;
         requireShowable(path, p.y, key("LMDHP", t), "the helmet Y of " + std::string(kTeamOrderNames[t]));
         requireShowable(path, p.z, key("LMDHP", t + 20), "the helmet Z of " + std::string(kTeamOrderNames[t]));
     }
     for (const auto& [t, p] : v.wheels) {
+        if (shows("LMDEW", t, p.y) && shows("LMDEW", t + 20, p.z)) continue;
         requireShowable(path, p.y, key("LMDEW", t), "the steering wheel Y of " + std::string(kTeamOrderNames[t]));
         requireShowable(path, p.z, key("LMDEW", t + 20), "the steering wheel Z of " + std::string(kTeamOrderNames[t]));
     }
