@@ -3,6 +3,7 @@
 #include "veltrano/core/CameraKeys.h"
 #include "veltrano/core/Defaults2001.h"
 #include "veltrano/core/Editor.h"
+#include "veltrano/core/FieldCodec.h"
 #include "veltrano/core/FileIO.h"
 #include "veltrano/core/GameFileChanges.h"
 #include "veltrano/core/ImageArrangement.h"
@@ -289,6 +290,7 @@ void applyAll(Editor& ed) {
     } catch (const Error& e) {
         throw Error(e.what() + unchanged);
     }
+    showWhatFilesHold(ed.store);
     ed.state.ShowMissingTextures = false;
     try {
         run(ed, ApplyStep::CheckMissingTextures);

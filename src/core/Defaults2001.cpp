@@ -32,7 +32,6 @@ const std::array<TeamPositions, kTeams> kTeamPositions = {{
     {-85, 58, -33, -3, -6, -17.0f}, // Prost
 }};
 
-const std::array<const char*, 6> kCockpitTexts = {"-0.6", "45", "3", "-0.6", "62.5", "13"};
 const std::array<float, 6> kCockpitFloats = {-0.006f, -0.45f, 0.03f, -0.006f, -0.005f, 0.05f};
 
 const std::array<TyrePoint, 4> kTyrePoints = {{

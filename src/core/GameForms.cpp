@@ -1,12 +1,10 @@
 #include "veltrano/core/GameForms.h"
 
-#include "veltrano/core/CameraKeys.h"
+#include "veltrano/core/FieldCodec.h"
+#include "veltrano/core/ParameterStore.h"
+#include "veltrano/core/StoreKeys.h"
 
 namespace vt {
-
-namespace {
-std::int16_t low16(long long v) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<unsigned long long>(v) & 0xFFFFu)); }
-} // namespace
 
 std::uint32_t ColourToRaw(std::uint32_t colour, bool armColour) {
     std::uint32_t r = colour & 0xFF, g = (colour >> 8) & 0xFF, b = (colour >> 16) & 0xFF;
@@ -21,24 +19,25 @@ std::uint32_t RawToColour(std::uint32_t raw) {
     return (v % 256) * 65536 + ((v / 256) % 256) * 256 + v / 65536;
 }
 
-int cameraDisplay(int column, std::int16_t raw) {
-    if (column <= 2) return raw / 2;
-    if (column <= 5) return raw / 182;
-    return raw;
+namespace {
+// The key a word of a record reads: record 11 takes its Y and Z from the
+// first team's T-cam.
+std::string recordKey(int base, int column) {
+    int n = base + 10 * column;
+    if (n == 116) return "LMDTC0";
+    if (n == 126) return "LMDTC20";
+    return key("LMDEdit", n);
 }
-
-std::int16_t cameraRaw(int column, long long value) {
-    if (column <= 2) return low16(2 * value);
-    if (column <= 5) return low16(182 * value);
-    return low16(value);
-}
+} // namespace
 
 CameraWords cameraRecordFromStore(const ParameterStore& store, int record) {
     CameraWords w{};
     const int base = cameraRecordBase(record);
     for (int i = 0; i < 10; ++i) {
         const int k = kCameraColumnOfWord[i];
-        w[i] = cameraRaw(k, camValue(store, base + 10 * k));
+        // By column (the T-cam values go into the record as camera positions).
+        const FieldCodec& codec = codecOf(key("LMDEdit", 1 + 10 * k));
+        w[i] = static_cast<std::int16_t>(fileIntAs(codec, store, recordKey(base, k)));
     }
     return w;
 }
@@ -46,8 +45,8 @@ CameraWords cameraRecordFromStore(const ParameterStore& store, int record) {
 void showCameraRecord(ParameterStore& store, int record, const CameraWords& words) {
     const int base = cameraRecordBase(record);
     for (int i = 0; i < 10; ++i) {
-        const int k = kCameraColumnOfWord[i];
-        setCamValue(store, base + 10 * k, cameraDisplay(k, words[i]));
+        const int n = base + 10 * kCameraColumnOfWord[i];
+        if (n != 116 && n != 126) showFileInt(store, key("LMDEdit", n), words[i]);
     }
 }
 

@@ -1,11 +1,10 @@
 #include "veltrano/editorfiles/CameraSet.h"
 
 #include "veltrano/editorfiles/BulkUpdate.h"
-#include "veltrano/editorfiles/StoreRecords.h"
-
 #include "veltrano/core/Editor.h"
+#include "veltrano/core/FieldCodec.h"
 #include "veltrano/core/FileIO.h"
-#include "veltrano/core/NumberText.h"
+#include "veltrano/core/GameForms.h"
 
 namespace vt {
 
@@ -24,9 +23,9 @@ CameraSetRange cameraSetRange(std::size_t size) {
 void writeCameraSet(Editor& ed, const std::string& path) {
     ByteWriter w;
     for (int r = 0; r < 12; ++r)
-        for (std::int16_t v : cameraRecordFromStore(ed.store, r, CameraForm::Game)) w.i16(v);
-    w.i16(wrap16(2LL * ed.store.intValue("LMDEdit101")));
-    w.i16(wrap16(2LL * ed.store.intValue("LMDEdit102")));
+        for (std::int16_t v : cameraRecordFromStore(ed.store, r)) w.i16(v);
+    w.i16(static_cast<std::int16_t>(fileInt(ed.store, "LMDEdit101")));
+    w.i16(static_cast<std::int16_t>(fileInt(ed.store, "LMDEdit102")));
     writeFileAtomic(path, w.data());
     ed.setStatus("All Cameras have been saved");
 }
@@ -47,10 +46,10 @@ void readCameraSet(Editor& ed, const std::string& path) {
 
     {
         BulkUpdate bulk(ed);
-        for (int r = range.first; r <= range.last; ++r) showCameraRecord(ed.store, r, ed.tables.CameraRecords[r], CameraForm::Game);
+        for (int r = range.first; r <= range.last; ++r) showCameraRecord(ed.store, r, ed.tables.CameraRecords[r]);
         if (range.chase) {
-            ed.store.setText("LMDEdit101", formatInt(ed.tables.ChaseY / 2));
-            ed.store.setText("LMDEdit102", formatInt(ed.tables.ChaseZ / 2));
+            showFileInt(ed.store, "LMDEdit101", ed.tables.ChaseY);
+            showFileInt(ed.store, "LMDEdit102", ed.tables.ChaseZ);
         }
     }
     ed.setStatus("All Camset's Datas have been loaded.");

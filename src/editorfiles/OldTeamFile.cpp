@@ -6,6 +6,8 @@
 #include "veltrano/editorfiles/StoreRecords.h"
 
 #include "veltrano/core/Editor.h"
+#include "veltrano/core/FieldCodec.h"
+#include "veltrano/core/GameForms.h"
 #include "veltrano/core/NumberText.h"
 #include "veltrano/core/StoreKeys.h"
 
@@ -25,14 +27,23 @@ void readOldTeamFile(Editor& ed, const std::string& path, const Bytes& data) {
     // shown or kept: a file found bad part-way changes nothing.
     ByteReader in(data, path);
     GameTables tb = ed.tables;
-    std::array<CameraRecord, 12> cams;
+    const FieldCodec& position = codecOf("LMDEdit101");
     for (int r = 0; r < 12; ++r) {
-        for (auto& v : cams[r]) v = in.i16();
-        tb.CameraRecords[r] = toGameForm(r, cams[r]);
+        CameraRecord shown;
+        for (auto& v : shown) v = in.i16();
+        if (!toGameForm(r, shown, tb.CameraRecords[r]))
+            throw FormatError(path + ": camera record " + std::to_string(r) +
+                              " holds a position beyond what the camera fields show (" + position.rangeText() +
+                              "); the file was not loaded and nothing was changed.");
     }
     std::int16_t chaseY = in.i16(), chaseZ = in.i16();
-    tb.ChaseY = wrap16(2LL * chaseY);
-    tb.ChaseZ = wrap16(2LL * chaseZ);
+    for (std::int16_t x : {chaseY, chaseZ})
+        if (x < position.minimum() || x > position.maximum())
+            throw FormatError(path + ": the chase camera position " + std::to_string(x) +
+                              " is beyond what its fields show (" + position.rangeText() +
+                              "); the file was not loaded and nothing was changed.");
+    tb.ChaseY = static_cast<std::int16_t>(position.fileInt(chaseY, "LMDEdit101"));
+    tb.ChaseZ = static_cast<std::int16_t>(position.fileInt(chaseZ, "LMDEdit102"));
     for (auto& p : tb.TCamPositions) {
         p.z = in.i16();
         p.y = in.i16();
@@ -52,22 +63,22 @@ void readOldTeamFile(Editor& ed, const std::string& path, const Bytes& data) {
         for (int i : {kDashX, kDashZ, kDashY, kWheelX, kWheelZ, kWheelY}) tb.CockpitFloats[i] = in.f32();
 
     for (int t = 0; t < 11; ++t) {
-        requireShowable(path, tb.HelmetPositions[t].y, 100, true, "the helmet Y of " + std::string(kTeamOrderNames[t]));
-        requireShowable(path, tb.HelmetPositions[t].z, 100, true, "the helmet Z of " + std::string(kTeamOrderNames[t]));
+        requireShowable(path, tb.HelmetPositions[t].y, key("LMDHP", t), "the helmet Y of " + std::string(kTeamOrderNames[t]));
+        requireShowable(path, tb.HelmetPositions[t].z, key("LMDHP", t + 20), "the helmet Z of " + std::string(kTeamOrderNames[t]));
     }
     requireShowableTyrePositions(path, tyres);
     if (cockpit) {
-        for (int i : {kDashX, kDashZ, kDashY}) requireShowable(path, tb.CockpitFloats[i], 200, false, "the dashboard position");
+        for (int i : {kDashX, kDashZ, kDashY}) requireShowable(path, tb.CockpitFloats[i], cockpitField(i), "the dashboard position");
         for (int i : {kWheelX, kWheelZ, kWheelY})
-            requireShowable(path, tb.CockpitFloats[i], 100, false, "the cockpit steering wheel position");
+            requireShowable(path, tb.CockpitFloats[i], cockpitField(i), "the cockpit steering wheel position");
     }
     ed.tables = tb;
 
     BulkUpdate bulk(ed);
     auto& s = ed.store;
-    for (int r = 0; r < 12; ++r) showCameraRecord(s, r, cams[r], CameraForm::Shown);
-    s.setText("LMDEdit101", formatInt(chaseY));
-    s.setText("LMDEdit102", formatInt(chaseZ));
+    for (int r = 0; r < 12; ++r) showCameraRecord(s, r, tb.CameraRecords[r]);
+    showFileInt(s, "LMDEdit101", tb.ChaseY);
+    showFileInt(s, "LMDEdit102", tb.ChaseZ);
     showTeamsFromTables(ed, false);
     for (int t = 0; t < 11; ++t) setTyreBrand(ed, t, codes[t] == kBridgestoneCode ? 0 : 1);
     showTyrePositions(ed, tyres);

@@ -2,6 +2,7 @@
 
 #include "veltrano/editorfiles/FileDialogs.h"
 
+#include "veltrano/core/CodePage.h"
 #include "veltrano/core/Editor.h"
 #include "veltrano/core/FileIO.h"
 #include "veltrano/core/Paths.h"
@@ -9,9 +10,10 @@
 namespace vt {
 
 namespace {
+// The file's text is in the game's code page; the fields hold Unicode.
 std::vector<std::string> linesOf(const std::string& path) {
     Bytes b = readFile(path);
-    return splitLines(std::string(b.begin(), b.end()));
+    return splitLines(codePageToUtf8(std::string_view(reinterpret_cast<const char*>(b.data()), b.size())));
 }
 } // namespace
 

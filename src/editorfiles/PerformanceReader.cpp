@@ -3,6 +3,7 @@
 #include "TeamFileDisplay.h"
 
 #include "veltrano/core/Editor.h"
+#include "veltrano/core/FieldCodec.h"
 #include "veltrano/core/NumberText.h"
 #include "veltrano/core/StoreKeys.h"
 
@@ -147,7 +148,7 @@ void readSectionedPerformanceFile(Editor& ed, const std::string& path, const std
     auto power = [&](const char* family) {
         in.skip(1, where);
         for (int t = 0; t < kTeams; ++t)
-            s.setText(key(family, t), formatInt(static_cast<long long>(parseInt(readg4p(in.next(where)))) - 32817));
+            s.setText(key(family, t), codecOf(key(family, t)).shownOfInt(parseInt(readg4p(in.next(where)))));
     };
     fill("LMDNB", kDrivers, false);
     fill("LMDDN", kDrivers, true);

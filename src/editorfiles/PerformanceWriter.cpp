@@ -1,6 +1,8 @@
 #include "veltrano/editorfiles/PerformanceFile.h"
 
+#include "veltrano/core/CodePage.h"
 #include "veltrano/core/Editor.h"
+#include "veltrano/core/FieldCodec.h"
 #include "veltrano/core/NumberText.h"
 #include "veltrano/core/StoreKeys.h"
 
@@ -9,10 +11,6 @@
 namespace vt {
 
 namespace {
-constexpr long long kPowerOffset = 32817;
-
-std::uint32_t modulo(long long v, long long m) { return static_cast<std::uint32_t>(((v % m) + m) % m); }
-
 std::string withoutZeros(const std::string& s) {
     std::string out;
     for (char c : s)
@@ -30,13 +28,20 @@ std::string teamIndex(int t) {
 class Lines {
 public:
     void add(const std::string& line) { text_ += line + "\r\n"; }
-    std::string take() { return std::move(text_); }
+    // The text in the game's code page; the names were checked on their way
+    // into the tables, so every letter has its byte.
+    std::string take() {
+        std::string refused;
+        auto bytes = utf8ToCodePage(text_, &refused);
+        if (!bytes) throw Error("The letter '" + refused + "' has no place in the game's code page; the file was not saved.");
+        return std::move(*bytes);
+    }
 
 private:
     std::string text_;
 };
 
-std::string power(std::uint16_t raw) { return std::to_string(static_cast<long long>(raw) - kPowerOffset); }
+std::string power(std::uint16_t raw) { return codecOf("LMDPR0").shownOfInt(raw); }
 
 std::string driverValues(const GameTables& tb, int d) {
     return std::to_string(static_cast<std::int32_t>(tb.DriverNumbers[d])) + "," + withoutZeros(tb.DriverNames[d]) + "," +
@@ -47,23 +52,31 @@ std::string driverValues(const GameTables& tb, int d) {
 
 void performanceToTables(Editor& ed) {
     const auto& s = ed.store;
-    auto& tb = ed.tables;
+    // Into a copy first: a value the file cannot hold leaves the tables as they were.
+    GameTables tb = ed.tables;
+    auto u16 = [&s](const char* family, int i) { return static_cast<std::uint16_t>(fileInt(s, key(family, i))); };
+    auto name = [&s](const char* family, int i) {
+        // Checked against the code page; a performance file holds the whole name.
+        const std::string k = key(family, i);
+        FieldCodec whole = codecOf(k);
+        whole.slotBytes = 0;
+        return FieldCodec::shownOfText(whole.fileText(s.text(k), k));
+    };
     for (int t = 0; t < kTeams; ++t) {
-        tb.QualifyingPower[t] = static_cast<std::uint16_t>(modulo(s.intValue(key("LMDPQ", t)) + kPowerOffset, 65536));
-        tb.RacePower[t] = static_cast<std::uint16_t>(modulo(s.intValue(key("LMDPR", t)) + kPowerOffset, 65536));
-        tb.FailureRates[t] = modulo(s.intValue(key("LMDFA", t)), 65536);
-        tb.GearCounts[t] = modulo(s.intValue(key("PanelCG", t)), 256);
-        tb.TeamNames[t] = s.text(key("LMDTN", t));
-        tb.EngineNames[t] = s.text(key("LMDEN", t));
+        tb.QualifyingPower[t] = u16("LMDPQ", t);
+        tb.RacePower[t] = u16("LMDPR", t);
+        tb.FailureRates[t] = u16("LMDFA", t);
+        tb.GearCounts[t] = static_cast<std::uint32_t>(fileInt(s, key("PanelCG", t)));
+        tb.TeamNames[t] = name("LMDTN", t);
+        tb.EngineNames[t] = name("LMDEN", t);
     }
     for (int d = 0; d < kDrivers; ++d) {
-        tb.DriverNumbers[d] = modulo(s.intValue(key("LMDNB", d)), 256);
-        tb.DriverNames[d] = s.text(key("LMDDN", d));
-        tb.Abilities[d] = {static_cast<std::uint16_t>(modulo(s.intValue(key("LMDQA", d)), 65536)),
-                           static_cast<std::uint16_t>(modulo(s.intValue(key("LMDRA", d)), 65536))};
-        tb.Variations[d] = {static_cast<std::uint16_t>(modulo(s.intValue(key("LMDQV", d)), 65536)),
-                            static_cast<std::uint16_t>(modulo(s.intValue(key("LMDRV", d)), 65536))};
+        tb.DriverNumbers[d] = static_cast<std::uint32_t>(fileInt(s, key("LMDNB", d)));
+        tb.DriverNames[d] = name("LMDDN", d);
+        tb.Abilities[d] = {u16("LMDQA", d), u16("LMDRA", d)};
+        tb.Variations[d] = {u16("LMDQV", d), u16("LMDRV", d)};
     }
+    ed.tables = std::move(tb);
 }
 
 std::array<int, kTeams> michelinFlags(const ParameterStore& s) {

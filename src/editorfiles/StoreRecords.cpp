@@ -1,61 +1,35 @@
 #include "veltrano/editorfiles/StoreRecords.h"
 
-#include "veltrano/core/CameraKeys.h"
-#include "veltrano/core/GameForms.h"
-#include "veltrano/core/NumberText.h"
-#include "veltrano/core/ParameterStore.h"
+#include "veltrano/core/FieldCodec.h"
 
 namespace vt::records {
 
-std::int16_t wrap16(long long v) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(v & 0xFFFF)); }
+namespace {
+// The shown value of word i (X, Z, Y) and the amount the file keeps it lower.
+long long shownLowering(int record, int i) { return record == 0 && i == 2 ? 5 : 0; }
+} // namespace
 
-CameraRecord cameraRecordFromStore(const ParameterStore& store, int record, CameraForm form) {
-    if (form == CameraForm::Game) return vt::cameraRecordFromStore(store, record);
-    CameraRecord w{};
-    int base = cameraRecordBase(record);
-    for (int i = 0; i < 10; ++i) {
-        int k = kCameraColumnOfWord[i];
-        long long v = camValue(store, base + 10 * k);
-        if (i < 3) {
-            if (record == 0 && i == 2) v -= 5;
-        } else if (i < 6) {
-            v *= 182;
-        }
-        w[i] = wrap16(v);
-    }
+CameraRecord toShownForm(int record, const CameraRecord& game) {
+    CameraRecord w = game;
+    // The game's words of in-range positions are even: halving is exact.
+    for (int i = 0; i < 3; ++i) w[i] = static_cast<std::int16_t>(game[i] / 2 - shownLowering(record, i));
     return w;
 }
 
-void showCameraRecord(ParameterStore& store, int record, const CameraRecord& w, CameraForm form) {
-    if (form == CameraForm::Game) return vt::showCameraRecord(store, record, w);
-    int base = cameraRecordBase(record);
-    for (int i = 0; i < 10; ++i) {
-        int k = kCameraColumnOfWord[i];
-        long long v = w[i];
-        if (i < 3) {
-            if (record == 0 && i == 2) v += 5;
-        } else if (i < 6) {
-            v /= 182;
-        }
-        setCamValue(store, base + 10 * k, v);
-    }
-}
-
-CameraRecord toGameForm(int record, const CameraRecord& shown) {
-    CameraRecord g = shown;
+bool toGameForm(int record, const CameraRecord& shown, CameraRecord& game) {
+    const FieldCodec& position = codecOf("LMDEdit1");
+    game = shown;
     for (int i = 0; i < 3; ++i) {
-        long long v = shown[i];
-        if (record == 0 && i == 2) v += 5;
-        g[i] = wrap16(2 * v);
+        long long v = shown[i] + shownLowering(record, i);
+        if (v < position.minimum() || v > position.maximum()) return false;
+        game[i] = static_cast<std::int16_t>(position.fileInt(static_cast<long double>(v), "LMDEdit1"));
     }
-    return g;
+    return true;
 }
 
-float scaledDown(const ParameterStore& store, const std::string& key, long double divisor) {
-    return static_cast<float>(store.floatValue(key) / divisor);
+const char* cockpitField(int i) {
+    static const char* const kFields[6] = {"LMDSW0", "LMDSW1", "LMDSW2", "LMDDB0", "LMDDB1", "LMDDB2"};
+    return kFields[i];
 }
-
-std::string roundedInt(long double v) { return formatInt(roundToInt(v)); }
-std::string roundedOneDecimal(long double v) { return formatFloat(roundHalfEven(v, 1)); }
 
 } // namespace vt::records

@@ -3,6 +3,8 @@
 #include "veltrano/editorfiles/StoreRecords.h"
 
 #include "veltrano/core/Editor.h"
+#include "veltrano/core/FieldCodec.h"
+#include "veltrano/core/FieldNames.h"
 #include "veltrano/core/GameForms.h"
 #include "veltrano/core/NumberText.h"
 #include "veltrano/core/Selection.h"
@@ -15,54 +17,43 @@ namespace vt {
 void teamValuesToTables(Editor& ed, int t, TeamValues which) {
     auto& s = ed.store;
     auto& tb = ed.tables;
-    auto scaled = [&s](const std::string& k, long double divisor) {
-        return static_cast<float>(s.floatValue(k) / divisor);
-    };
+    auto word = [&s](const char* family, int i) { return static_cast<std::int16_t>(fileInt(s, key(family, i))); };
     if (which.arm) tb.ArmColours[t] = ColourToRaw(s.colour(key("PanelAC", t)), true);
     if (which.rim) tb.RimColours[t] = ColourToRaw(s.colour(key("PanelRC", t)), false);
-    if (which.helmet) tb.HelmetPositions[t] = {scaled(key("LMDHP", t + 20), 100), scaled(key("LMDHP", t), 100)};
-    if (which.wheel) tb.WheelPositions[t] = {scaled(key("LMDEW", t + 20), 200), scaled(key("LMDEW", t), 200)};
-    if (which.tcam)
-        tb.TCamPositions[t] = {wrap16(2LL * s.intValue(key("LMDTC", t + 20)) - 122), wrap16(2LL * s.intValue(key("LMDTC", t)) + 160)};
+    if (which.helmet) tb.HelmetPositions[t] = {fileFloat(s, key("LMDHP", t + 20)), fileFloat(s, key("LMDHP", t))};
+    if (which.wheel) tb.WheelPositions[t] = {fileFloat(s, key("LMDEW", t + 20)), fileFloat(s, key("LMDEW", t))};
+    if (which.tcam) tb.TCamPositions[t] = {word("LMDTC", t + 20), word("LMDTC", t)};
 }
 
 void showTeamsFromTables(Editor& ed, bool wheels) {
     auto& s = ed.store;
     const auto& tb = ed.tables;
     for (int t = 0; t < 11; ++t) {
-        s.setText(key("LMDTC", t), formatInt((tb.TCamPositions[t].y - 160) / 2));
-        s.setText(key("LMDTC", t + 20), formatInt((tb.TCamPositions[t].z + 122) / 2));
-        s.setText(key("LMDHP", t), roundedInt(100.0L * tb.HelmetPositions[t].y));
-        s.setText(key("LMDHP", t + 20), roundedInt(100.0L * tb.HelmetPositions[t].z));
+        showFileInt(s, key("LMDTC", t), tb.TCamPositions[t].y);
+        showFileInt(s, key("LMDTC", t + 20), tb.TCamPositions[t].z);
+        showFileFloat(s, key("LMDHP", t), tb.HelmetPositions[t].y);
+        showFileFloat(s, key("LMDHP", t + 20), tb.HelmetPositions[t].z);
         s.setColour(key("PanelAC", t), RawToColour(tb.ArmColours[t]));
         s.setColour(key("PanelRC", t), RawToColour(tb.RimColours[t]));
         s.setEnabled(key("PanelAC", t + 20), false);
         s.setEnabled(key("PanelRC", t + 20), false);
         if (wheels) {
-            s.setText(key("LMDEW", t), roundedOneDecimal(200.0L * tb.WheelPositions[t].y));
-            s.setText(key("LMDEW", t + 20), roundedOneDecimal(200.0L * tb.WheelPositions[t].z));
+            showFileFloat(s, key("LMDEW", t), tb.WheelPositions[t].y);
+            showFileFloat(s, key("LMDEW", t + 20), tb.WheelPositions[t].z);
         }
     }
 }
 
 void showCockpitFromTables(Editor& ed) {
-    auto& s = ed.store;
-    const auto& f = ed.tables.CockpitFloats;
-    auto one = [](long double v) { return roundHalfEven(v, 1); };
-    s.setText(key("LMDSW", 0), formatFloat(one(100.0L * f[kWheelX])));
-    s.setText(key("LMDSW", 1), formatFloat(one(100.0L * f[kWheelY]) + 90));
-    s.setText(key("LMDSW", 2), formatFloat(one(100.0L * f[kWheelZ])));
-    s.setText(key("LMDDB", 0), formatFloat(one(200.0L * f[kDashX] + 0.6L)));
-    s.setText(key("LMDDB", 1), formatFloat(one(100.0L * f[kDashY]) + 63));
-    s.setText(key("LMDDB", 2), formatFloat(one(200.0L * f[kDashZ]) + 3));
+    for (int i = 0; i < 6; ++i) showFileFloat(ed.store, cockpitField(i), ed.tables.CockpitFloats[static_cast<std::size_t>(i)]);
 }
 
 void showTyrePositions(Editor& ed, const std::array<float, 12>& xyz) {
     for (int k = 1; k <= 4; ++k) {
         const float* p = &xyz[3 * (k - 1)];
-        ed.store.setText(key("LMDTP", 3 * k - 2), roundedInt(100.0L * p[0]));
-        ed.store.setText(key("LMDTP", 3 * k - 1), roundedInt(100.0L * p[2]));
-        ed.store.setText(key("LMDTP", 3 * k), roundedInt(100.0L * p[1]));
+        showFileFloat(ed.store, key("LMDTP", 3 * k - 2), p[0]);
+        showFileFloat(ed.store, key("LMDTP", 3 * k - 1), p[2]);
+        showFileFloat(ed.store, key("LMDTP", 3 * k), p[1]);
     }
 }
 
@@ -108,26 +99,20 @@ void finishTeamLoad(Editor& ed) {
     ed.requestRedraw();
 }
 
-bool showable(float v, long double scale, bool integerField) {
-    // Integer fields show whole numbers of 64 bits at most; beyond that the
-    // shown value would not be the file's.
-    constexpr long double kLargestShownInteger = 9.2e18L;
-    const long double shown = scale * static_cast<long double>(v);
-    return std::isfinite(v) && (!integerField || std::fabs(shown) < kLargestShownInteger);
-}
-
-void requireShowable(const std::string& path, float v, long double scale, bool integerField, const std::string& what) {
-    if (showable(v, scale, integerField)) return;
+void requireShowable(const std::string& path, float v, const std::string& field, const std::string& what) {
+    const FieldCodec& c = codecOf(field);
+    if (c.showsInRange(v)) return;
     std::string value = std::isnan(v) ? "NaN" : std::isinf(v) ? (v < 0 ? "-infinity" : "infinity") : formatFloat(v);
-    throw FormatError(path + ": " + what + " is " + value + ", which is not a position any field can show; "
-                             "the file was not loaded and nothing was changed.");
+    throw FormatError(path + ": " + what + " is " + value + ", which is not a position any field can show (" +
+                      fieldName(field) + " takes " + c.rangeText() + "); the file was not loaded and nothing was changed.");
 }
 
 void requireShowableTyrePositions(const std::string& path, const std::array<float, 12>& xyz) {
     static constexpr const char* kAxes[3] = {"x", "y", "z"};
+    const FieldCodec& c = codecOf("LMDTP1");
     for (int i = 0; i < 12; ++i)
-        if (!showable(xyz[static_cast<std::size_t>(i)], 100, true))
-            requireShowable(path, xyz[static_cast<std::size_t>(i)], 100, true,
+        if (!c.showsInRange(xyz[static_cast<std::size_t>(i)]))
+            requireShowable(path, xyz[static_cast<std::size_t>(i)], "LMDTP1",
                         "the " + std::string(kAxes[i % 3]) + " position of tyre " + std::to_string(i / 3 + 1));
 }
 

@@ -37,14 +37,10 @@ std::string carshapeNameOfSlot(std::string_view raw32);
 void finishTeamLoad(Editor& ed);
 // Reads a team file of the first, headerless layout (556 or 580 bytes).
 void readOldTeamFile(Editor& ed, const std::string& path, const Bytes& data);
-// Refuses (FormatError naming the file and the value) a float that is not
-// finite, or whose shown value, v times scale, does not fit its field: shown
-// as an integer it must stay within the range the field's number can hold.
-// Called for every value of a file before any of it is shown.
-void requireShowable(const std::string& path, float v, long double scale, bool integerField, const std::string& what);
-// Whether requireShowable lets v pass (checked first, so that the name of
-// the value is only built for a value that fails).
-bool showable(float v, long double scale, bool integerField);
+// Refuses (FormatError naming the file and the value) a float that `field`
+// (a store key) could not show: not finite, or shown beyond the field's
+// range. Called for every value of a file before any of it is shown.
+void requireShowable(const std::string& path, float v, const std::string& field, const std::string& what);
 // The same for the four tyre positions (x, y, z per tyre, shown times 100).
 void requireShowableTyrePositions(const std::string& path, const std::array<float, 12>& xyz);
 // Tells the user about tyre types that were not applied.

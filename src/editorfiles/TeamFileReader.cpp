@@ -5,6 +5,8 @@
 #include "veltrano/editorfiles/StoreRecords.h"
 
 #include "veltrano/core/Editor.h"
+#include "veltrano/core/FieldCodec.h"
+#include "veltrano/core/GameForms.h"
 #include "veltrano/core/FileIO.h"
 #include "veltrano/core/NumberText.h"
 #include "veltrano/core/StoreKeys.h"
@@ -139,21 +141,41 @@ VersionedSections readSections(ByteReader& in, const SaveSelection& m, int versi
 }
 
 void checkSections(const std::string& path, const VersionedSections& v) {
+    for (const auto& [r, w] : v.cameras) {
+        CameraRecord game;
+        if (!toGameForm(r, w, game))
+            throw FormatError(path + ": camera record " + std::to_string(r) +
+                              " holds a position beyond what the camera fields show (" + codecOf("LMDEdit1").rangeText() +
+                              "); the file was not loaded and nothing was changed.");
+    }
+    if (v.chase) {
+        const FieldCodec& c = codecOf("LMDEdit101");
+        for (std::int16_t x : {v.chase->first, v.chase->second})
+            if (x < c.minimum() || x > c.maximum())
+                throw FormatError(path + ": the chase camera position " + std::to_string(x) +
+                                  " is beyond what its fields show (" + c.rangeText() +
+                                  "); the file was not loaded and nothing was changed.");
+    }
+    // The names of the values are only built for one that fails.
+    auto shows = [](const char* family, int i, float x) { return codecOf(key(family, i)).showsInRange(x); };
     for (const auto& [t, p] : v.helmets) {
-        if (showable(p.y, 100, true) && showable(p.z, 100, true)) continue;
-        requireShowable(path, p.y, 100, true, "the helmet Y of " + std::string(kTeamOrderNames[t]));
-        requireShowable(path, p.z, 100, true, "the helmet Z of " + std::string(kTeamOrderNames[t]));
+        if (shows("LMDHP", t, p.y) && shows("LMDHP", t + 20, p.z)) continue;
+        requireShowable(path, p.y, key("LMDHP", t), "the helmet Y of " + std::string(kTeamOrderNames[t]));
+        requireShowable(path, p.z, key("LMDHP", t + 20), "the helmet Z of " + std::string(kTeamOrderNames[t]));
     }
     for (const auto& [t, p] : v.wheels) {
-        if (showable(p.y, 200, false) && showable(p.z, 200, false)) continue;
-        requireShowable(path, p.y, 200, false, "the steering wheel Y of " + std::string(kTeamOrderNames[t]));
-        requireShowable(path, p.z, 200, false, "the steering wheel Z of " + std::string(kTeamOrderNames[t]));
+        if (shows("LMDEW", t, p.y) && shows("LMDEW", t + 20, p.z)) continue;
+        requireShowable(path, p.y, key("LMDEW", t), "the steering wheel Y of " + std::string(kTeamOrderNames[t]));
+        requireShowable(path, p.z, key("LMDEW", t + 20), "the steering wheel Z of " + std::string(kTeamOrderNames[t]));
     }
     if (v.tyrePositions) requireShowableTyrePositions(path, *v.tyrePositions);
+    // In file order: X, Z, Y.
+    const int order[2][3] = {{kDashX, kDashZ, kDashY}, {kWheelX, kWheelZ, kWheelY}};
     if (v.dashboard)
-        for (float f : *v.dashboard) requireShowable(path, f, 200, false, "the dashboard position");
+        for (int i = 0; i < 3; ++i) requireShowable(path, (*v.dashboard)[i], cockpitField(order[0][i]), "the dashboard position");
     if (v.steeringWheel)
-        for (float f : *v.steeringWheel) requireShowable(path, f, 100, false, "the cockpit steering wheel position");
+        for (int i = 0; i < 3; ++i)
+            requireShowable(path, (*v.steeringWheel)[i], cockpitField(order[1][i]), "the cockpit steering wheel position");
 }
 
 // Which of team t's values a file with these sections does not replace.
@@ -188,15 +210,16 @@ void readVersioned(Editor& ed, const std::string& path, const Bytes& data, int v
     for (int t = 0; t < 11; ++t) teamValuesToTables(ed, t, keptByFile(m, version, t));
 
     for (const auto& [r, w] : v.cameras) {
-        tb.CameraRecords[r] = toGameForm(r, w);
-        showCameraRecord(s, r, w, CameraForm::Shown);
+        toGameForm(r, w, tb.CameraRecords[r]);
+        showCameraRecord(s, r, tb.CameraRecords[r]);
     }
     if (v.chase) {
         auto [y, z] = *v.chase;
-        tb.ChaseY = wrap16(2LL * y);
-        tb.ChaseZ = wrap16(2LL * z);
-        s.setText("LMDEdit101", formatInt(y));
-        s.setText("LMDEdit102", formatInt(z));
+        const FieldCodec& c = codecOf("LMDEdit101");
+        tb.ChaseY = static_cast<std::int16_t>(c.fileInt(y, "LMDEdit101"));
+        tb.ChaseZ = static_cast<std::int16_t>(c.fileInt(z, "LMDEdit102"));
+        showFileInt(s, "LMDEdit101", tb.ChaseY);
+        showFileInt(s, "LMDEdit102", tb.ChaseZ);
     }
     for (const auto& [t, p] : v.tcams) tb.TCamPositions[t] = p;
     for (const auto& [t, p] : v.helmets) tb.HelmetPositions[t] = p;

@@ -2,9 +2,11 @@
 
 #include "veltrano/editorfiles/StoreRecords.h"
 
-#include "veltrano/core/PrintableText.h"
 #include "veltrano/core/Editor.h"
+#include "veltrano/core/FieldCodec.h"
+#include "veltrano/core/FieldNames.h"
 #include "veltrano/core/GameForms.h"
+#include "veltrano/core/PrintableText.h"
 #include "veltrano/core/StoreKeys.h"
 
 #include <bit>
@@ -19,43 +21,61 @@ void headerOf(ByteWriter& w, const SaveSelection& m) {
         w.u16(v);
 }
 
-void pairF(ByteWriter& w, const ParameterStore& s, const char* family, int t, long double divisor) {
-    w.f32(scaledDown(s, key(family, t + 20), divisor));
-    w.f32(scaledDown(s, key(family, t), divisor));
+void pairF(ByteWriter& w, const ParameterStore& s, const char* family, int t) {
+    w.f32(fileFloat(s, key(family, t + 20)));
+    w.f32(fileFloat(s, key(family, t)));
+}
+
+// A cockpit float as the tables hold it, refused when its field could not
+// show it (the file would not load again).
+float cockpitFloat(const GameTables& tb, int i) {
+    const std::string field = cockpitField(i);
+    const FieldCodec& c = codecOf(field);
+    float v = tb.CockpitFloats[static_cast<std::size_t>(i)];
+    if (!c.showsInRange(v))
+        throw ConversionError(fieldName(field) + ": the value held, " + c.shownOfFloat(v) +
+                                  ", is out of the range of the game's numbers (allowed: " + c.rangeText() + ")",
+                              field);
+    return v;
 }
 } // namespace
 
 Bytes buildTeamFile(const Editor& ed, const SaveSelection& m) {
     const ParameterStore& s = ed.store;
-    const auto& cf = ed.tables.CockpitFloats;
     ByteWriter w;
     headerOf(w, m);
     for (int r : maskToIndexList(m.cameraMask))
-        for (std::int16_t v : cameraRecordFromStore(s, r, CameraForm::Shown)) w.i16(v);
+        for (std::int16_t v : toShownForm(r, cameraRecordFromStore(s, r))) w.i16(v);
     if (m.miscMask & kMiscChase) {
-        w.i16(wrap16(s.intValue("LMDEdit101")));
-        w.i16(wrap16(s.intValue("LMDEdit102")));
+        w.i16(static_cast<std::int16_t>(checkedShownInt(s, "LMDEdit101")));
+        w.i16(static_cast<std::int16_t>(checkedShownInt(s, "LMDEdit102")));
     }
     for (int t : maskToIndexList(m.tcamMask)) {
-        w.i16(wrap16(2LL * s.intValue(key("LMDTC", t + 20)) - 122));
-        w.i16(wrap16(2LL * s.intValue(key("LMDTC", t)) + 160));
+        w.i16(static_cast<std::int16_t>(fileInt(s, key("LMDTC", t + 20))));
+        w.i16(static_cast<std::int16_t>(fileInt(s, key("LMDTC", t))));
     }
-    for (int t : maskToIndexList(m.helmetMask)) pairF(w, s, "LMDHP", t, 100);
-    for (int t : maskToIndexList(m.wheelMask)) pairF(w, s, "LMDEW", t, 200);
+    for (int t : maskToIndexList(m.helmetMask)) pairF(w, s, "LMDHP", t);
+    for (int t : maskToIndexList(m.wheelMask)) pairF(w, s, "LMDEW", t);
     for (int t : maskToIndexList(m.armMask)) w.u32(ColourToRaw(s.colour(key("PanelAC", t)), true));
     for (int t : maskToIndexList(m.rimMask)) w.u32(ColourToRaw(s.colour(key("PanelRC", t)), false));
     for (int t : maskToIndexList(m.tyreMask)) w.i32(s.position(key("UpDown", t + 1)));
     if (m.miscMask & kMiscTyrePositions) {
         for (int k = 1; k <= 4; ++k) {
-            w.f32(scaledDown(s, key("LMDTP", 3 * k - 2), 100));
-            w.f32(scaledDown(s, key("LMDTP", 3 * k), 100));
-            w.f32(scaledDown(s, key("LMDTP", 3 * k - 1), 100));
+            w.f32(fileFloat(s, key("LMDTP", 3 * k - 2)));
+            w.f32(fileFloat(s, key("LMDTP", 3 * k)));
+            w.f32(fileFloat(s, key("LMDTP", 3 * k - 1)));
         }
     }
+    // The cockpit floats follow their fields as they are edited; a field
+    // holding what its float cannot is refused as Apply All refuses it.
     if (m.miscMask & kMiscDashboard)
-        for (int i : {kDashX, kDashZ, kDashY}) w.f32(cf[i]);
+        for (int i : {kDashX, kDashY, kDashZ}) fileFloat(s, cockpitField(i));
     if (m.miscMask & kMiscCockpitWheel)
-        for (int i : {kWheelX, kWheelZ, kWheelY}) w.f32(cf[i]);
+        for (int i : {kWheelX, kWheelY, kWheelZ}) fileFloat(s, cockpitField(i));
+    if (m.miscMask & kMiscDashboard)
+        for (int i : {kDashX, kDashZ, kDashY}) w.f32(cockpitFloat(ed.tables, i));
+    if (m.miscMask & kMiscCockpitWheel)
+        for (int i : {kWheelX, kWheelZ, kWheelY}) w.f32(cockpitFloat(ed.tables, i));
     for (int t = 0; t < 11; ++t) {
         if (!(m.slotMask & (1u << t))) continue;
         std::string name = s.selectedItem(key("lmdSlot", t));

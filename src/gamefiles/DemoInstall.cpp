@@ -2,10 +2,11 @@
 
 #include "veltrano/core/Defaults2001.h"
 #include "veltrano/core/Error.h"
+#include "veltrano/core/FieldCodec.h"
+#include "veltrano/core/GameForms.h"
 #include "veltrano/core/FileIO.h"
 #include "veltrano/core/NumberText.h"
 #include "veltrano/core/Paths.h"
-#include "veltrano/gamefiles/Conversions.h"
 #include "veltrano/gamefiles/DemoImages.h"
 #include "veltrano/gamefiles/ExecutableTables.h"
 #include "veltrano/gamefiles/PerformanceTable.h"
@@ -42,6 +43,15 @@ Bytes filler(std::size_t n, std::uint32_t seed) {
     return b;
 }
 
+// A default value in the form a field's file holds it.
+std::int16_t word(const char* field, long double shown) {
+    return static_cast<std::int16_t>(codecOf(field).fileInt(shown, field));
+}
+std::uint16_t unsignedWord(const char* field, long double shown) {
+    return static_cast<std::uint16_t>(codecOf(field).fileInt(shown, field));
+}
+float single(const char* field, long double shown) { return codecOf(field).fileFloat(shown, field); }
+
 std::uint8_t versionFor(char layout) {
     if (layout == 'A' || layout == 'a') return 'f';
     if (layout == 'B' || layout == 'b') return 0;
@@ -61,24 +71,24 @@ GameTables demoGameTables(std::uint8_t version) {
             z = d::kTeamPositions[0].tcamZ;
         }
         auto& rec = t.CameraRecords[r];
-        rec[0] = cameraRaw(0, row.x);
-        rec[1] = cameraRaw(2, z);
-        rec[2] = cameraRaw(1, y);
-        rec[3] = cameraRaw(3, row.dir);
-        rec[4] = cameraRaw(4, row.pitch);
-        rec[5] = cameraRaw(5, row.roll);
+        rec[0] = word("LMDEdit1", row.x);
+        rec[1] = word("LMDEdit21", z);
+        rec[2] = word("LMDEdit11", y);
+        rec[3] = word("LMDEdit31", row.dir);
+        rec[4] = word("LMDEdit41", row.pitch);
+        rec[5] = word("LMDEdit51", row.roll);
         const std::int16_t* detail = r == 0 ? kCockpitDetail : r == 11 ? kTCamDetail : kTvDetail;
         for (int k = 0; k < 4; ++k) rec[6 + k] = detail[k];
     }
-    t.ChaseY = cameraRaw(0, d::kChaseCamera101);
-    t.ChaseZ = cameraRaw(0, d::kChaseCamera102);
+    t.ChaseY = word("LMDEdit101", d::kChaseCamera101);
+    t.ChaseZ = word("LMDEdit102", d::kChaseCamera102);
     for (int i = 0; i < 6; ++i) t.CockpitFloats[i] = d::kCockpitFloats[i];
     t.WheelBase = {0.45f, -0.05f};
     for (int k = 0; k < kTeams; ++k) {
         const auto& p = d::kTeamPositions[k];
-        t.TCamPositions[k] = {tcamZRaw(p.tcamZ), tcamYRaw(p.tcamY)};
-        t.HelmetPositions[k] = {helmetRaw(p.helmetZ), helmetRaw(p.helmetY)};
-        t.WheelPositions[k] = {extWheelRaw(roundHalfEven(p.wheelZ, 1)), extWheelRaw(p.wheelY)};
+        t.TCamPositions[k] = {word("LMDTC20", p.tcamZ), word("LMDTC0", p.tcamY)};
+        t.HelmetPositions[k] = {single("LMDHP20", p.helmetZ), single("LMDHP0", p.helmetY)};
+        t.WheelPositions[k] = {single("LMDEW20", roundHalfEven(p.wheelZ, 1)), single("LMDEW0", p.wheelY)};
         t.ArmColours[k] = ColourToRaw(static_cast<std::uint32_t>(d::kArmColours[k].value()), true);
         t.RimColours[k] = ColourToRaw(static_cast<std::uint32_t>(d::kRimColours[k].value()), false);
         // As the game's slots hold them: capital first letter, the rest lower case.
@@ -87,8 +97,8 @@ GameTables demoGameTables(std::uint8_t version) {
         const auto& td = d::kTeamData[k];
         t.TeamNames[k] = td.teamName;
         t.EngineNames[k] = td.engineName;
-        t.QualifyingPower[k] = powerRaw(td.qualifyingBhp);
-        t.RacePower[k] = powerRaw(td.raceBhp);
+        t.QualifyingPower[k] = unsignedWord("LMDPQ0", td.qualifyingBhp);
+        t.RacePower[k] = unsignedWord("LMDPR0", td.raceBhp);
         t.FailureRates[k] = static_cast<std::uint32_t>(td.failure);
         t.GearCounts[k] = static_cast<std::uint32_t>(td.gears);
         t.TyreCodes[k] = brandCodeFor(d::kTyreBrands[k], kBridgestoneCode);

@@ -5,10 +5,9 @@
 #include "veltrano/core/CameraKeys.h"
 #include "veltrano/core/Editor.h"
 #include "veltrano/core/GameWrite.h"
-#include "veltrano/core/FieldNames.h"
-#include "veltrano/core/NumberText.h"
+#include "veltrano/core/FieldCodec.h"
+#include "veltrano/core/GameForms.h"
 #include "veltrano/core/StoreKeys.h"
-#include "veltrano/gamefiles/Conversions.h"
 #include "veltrano/gamefiles/ExecutableTables.h"
 
 namespace vt::gamefiles {
@@ -16,18 +15,6 @@ namespace vt::gamefiles {
 namespace {
 const char* const kSwitchKeys[4] = {"SWFtyre", "SWRtyre", "SWHelmet", "SWlod"};
 const char* const kCockpitKeys[6] = {"LMDSW0", "LMDSW1", "LMDSW2", "LMDDB0", "LMDDB1", "LMDDB2"};
-
-// A field's number in the game's form; a value the game cannot hold names the field.
-float rawOf(const ParameterStore& s, const std::string& k, float (*convert)(long double)) {
-    long double v = s.floatValue(k);
-    try {
-        return convert(v);
-    } catch (const ConversionError&) {
-        // Said with the text as typed, not the number as the game stores it.
-        const Entry& e = s.entry(k);
-        throw ConversionError(fieldName(e.name) + ": '" + e.text + "' is out of the range of the game's numbers", e.name);
-    }
-}
 } // namespace
 
 void INCams(Editor& ed) {
@@ -55,32 +42,35 @@ void GetNames(Editor& ed) {
 }
 
 void fillCockpit(Editor& ed) {
-    for (int i = 0; i < 6; ++i) ed.store.setText(kCockpitKeys[i], cockpitDisplay(i, ed.tables.CockpitFloats[i]));
+    for (int i = 0; i < 6; ++i) showFileFloat(ed.store, kCockpitKeys[i], ed.tables.CockpitFloats[i]);
 }
 
 void fillCameras(Editor& ed) {
     for (int r = 0; r < kCameraRecords; ++r) showCameraRecord(ed.store, r, ed.tables.CameraRecords[r]);
-    ed.store.setText("LMDEdit101", formatInt(cameraDisplay(0, ed.tables.ChaseY)));
-    ed.store.setText("LMDEdit102", formatInt(cameraDisplay(0, ed.tables.ChaseZ)));
+    showFileInt(ed.store, "LMDEdit101", ed.tables.ChaseY);
+    showFileInt(ed.store, "LMDEdit102", ed.tables.ChaseZ);
 }
 
 void fillTeamPositions(Editor& ed, int t) {
     auto& s = ed.store;
     const auto& tb = ed.tables;
-    s.setText(key("LMDTC", t), formatInt(tcamYDisplay(tb.TCamPositions[t].y)));
-    s.setText(key("LMDTC", t + 20), formatInt(tcamZDisplay(tb.TCamPositions[t].z)));
-    s.setText(key("LMDHP", t), helmetDisplay(tb.HelmetPositions[t].y));
-    s.setText(key("LMDHP", t + 20), helmetDisplay(tb.HelmetPositions[t].z));
+    showFileInt(s, key("LMDTC", t), tb.TCamPositions[t].y);
+    showFileInt(s, key("LMDTC", t + 20), tb.TCamPositions[t].z);
+    showFileFloat(s, key("LMDHP", t), tb.HelmetPositions[t].y);
+    showFileFloat(s, key("LMDHP", t + 20), tb.HelmetPositions[t].z);
     s.setColour(key("PanelAC", t), RawToColour(tb.ArmColours[t]));
     s.setColour(key("PanelRC", t), RawToColour(tb.RimColours[t]));
-    s.setText(key("LMDEW", t), extWheelDisplay(tb.WheelPositions[t].y));
-    s.setText(key("LMDEW", t + 20), extWheelDisplay(tb.WheelPositions[t].z));
+    showFileFloat(s, key("LMDEW", t), tb.WheelPositions[t].y);
+    showFileFloat(s, key("LMDEW", t + 20), tb.WheelPositions[t].z);
 }
 
 void camerasToTables(Editor& ed) {
+    // The cockpit floats follow their fields as they are edited; a field
+    // holding what its float cannot is refused here, before anything is written.
+    for (auto k : kCockpitKeys) fileFloat(ed.store, k);
     for (int r = 0; r < kCameraRecords; ++r) ed.tables.CameraRecords[r] = cameraRecordFromStore(ed.store, r);
-    ed.tables.ChaseY = cameraRaw(0, ed.store.intValue("LMDEdit101"));
-    ed.tables.ChaseZ = cameraRaw(0, ed.store.intValue("LMDEdit102"));
+    ed.tables.ChaseY = static_cast<std::int16_t>(fileInt(ed.store, "LMDEdit101"));
+    ed.tables.ChaseZ = static_cast<std::int16_t>(fileInt(ed.store, "LMDEdit102"));
 }
 
 void teamPositionsToTables(Editor& ed, int t) {
@@ -88,12 +78,12 @@ void teamPositionsToTables(Editor& ed, int t) {
     auto& tb = ed.tables;
     tb.ArmColours[t] = ColourToRaw(s.colour(key("PanelAC", t)), true);
     tb.RimColours[t] = ColourToRaw(s.colour(key("PanelRC", t)), false);
-    tb.HelmetPositions[t].y = rawOf(s, key("LMDHP", t), helmetRaw);
-    tb.HelmetPositions[t].z = rawOf(s, key("LMDHP", t + 20), helmetRaw);
-    tb.WheelPositions[t].y = rawOf(s, key("LMDEW", t), extWheelRaw);
-    tb.WheelPositions[t].z = rawOf(s, key("LMDEW", t + 20), extWheelRaw);
-    tb.TCamPositions[t].y = tcamYRaw(s.intValue(key("LMDTC", t)));
-    tb.TCamPositions[t].z = tcamZRaw(s.intValue(key("LMDTC", t + 20)));
+    tb.HelmetPositions[t].y = fileFloat(s, key("LMDHP", t));
+    tb.HelmetPositions[t].z = fileFloat(s, key("LMDHP", t + 20));
+    tb.WheelPositions[t].y = fileFloat(s, key("LMDEW", t));
+    tb.WheelPositions[t].z = fileFloat(s, key("LMDEW", t + 20));
+    tb.TCamPositions[t].y = static_cast<std::int16_t>(fileInt(s, key("LMDTC", t)));
+    tb.TCamPositions[t].z = static_cast<std::int16_t>(fileInt(s, key("LMDTC", t + 20)));
     // The carshape the slot shows; an empty slot keeps the name read.
     std::string shown = s.selectedItem(key("lmdSlot", t));
     if (!shown.empty()) tb.CarshapeNames[t] = shown;

@@ -1,8 +1,11 @@
 #include "veltrano/gamefiles/SavedState.h"
 
+#include "veltrano/core/CodePage.h"
 #include "veltrano/core/Error.h"
+#include "veltrano/core/FieldCodec.h"
 #include "veltrano/core/FileIO.h"
 #include "veltrano/core/GameWriteTransaction.h"
+#include "veltrano/core/StoreKeys.h"
 
 #include <algorithm>
 
@@ -18,19 +21,25 @@ void readSavedState(const std::string& path, GameTables& t) {
     ByteReader r(b, path);
     for (auto& n : t.DriverNumbers) n = r.u8();
     r.seek(kDriverNames - kDriverNumbers);
-    for (auto& n : t.DriverNames) n = r.slot(kDriverNameSlot);
+    // The names are held as the window shows them, in Unicode.
+    for (auto& n : t.DriverNames) n = codePageToUtf8(r.slot(kDriverNameSlot));
     r.seek(kTeamNames - kDriverNumbers);
-    for (auto& n : t.TeamNames) n = r.slot(kTeamNameSlot);
+    for (auto& n : t.TeamNames) n = codePageToUtf8(r.slot(kTeamNameSlot));
     r.seek(kEngineNames - kDriverNumbers);
-    for (auto& n : t.EngineNames) n = r.slot(kTeamNameSlot);
+    for (auto& n : t.EngineNames) n = codePageToUtf8(r.slot(kTeamNameSlot));
 }
 
 PatchList savedStatePatches(const GameTables& t) {
     PatchList p;
     for (int d = 0; d < kDrivers; ++d) p.u8(kDriverNumbers + d, static_cast<std::uint8_t>(t.DriverNumbers[d] & 0xFF));
-    for (int d = 0; d < kDrivers; ++d) p.slot(kDriverNames + kDriverNameSlot * d, t.DriverNames[d], kDriverNameSlot);
-    for (int i = 0; i < kTeams; ++i) p.slot(kTeamNames + kTeamNameSlot * i, t.TeamNames[i], kTeamNameSlot);
-    for (int i = 0; i < kTeams; ++i) p.slot(kEngineNames + kTeamNameSlot * i, t.EngineNames[i], kTeamNameSlot);
+    // In the game's code page, cut to the slot by its bytes.
+    auto slot = [&p](std::uint64_t at, const char* family, int i, const std::string& name, std::size_t width) {
+        const std::string k = key(family, i);
+        p.slot(at, codecOf(k).fileText(name, k), width);
+    };
+    for (int d = 0; d < kDrivers; ++d) slot(kDriverNames + kDriverNameSlot * d, "LMDDN", d, t.DriverNames[d], kDriverNameSlot);
+    for (int i = 0; i < kTeams; ++i) slot(kTeamNames + kTeamNameSlot * i, "LMDTN", i, t.TeamNames[i], kTeamNameSlot);
+    for (int i = 0; i < kTeams; ++i) slot(kEngineNames + kTeamNameSlot * i, "LMDEN", i, t.EngineNames[i], kTeamNameSlot);
     return p;
 }
 

@@ -5,9 +5,9 @@
 #include "veltrano/core/Editor.h"
 #include "veltrano/core/GameWrite.h"
 #include "veltrano/core/FileIO.h"
+#include "veltrano/core/FieldCodec.h"
 #include "veltrano/core/NumberText.h"
 #include "veltrano/core/StoreKeys.h"
-#include "veltrano/gamefiles/Conversions.h"
 #include "veltrano/gamefiles/ExeLayout.h"
 #include "veltrano/gamefiles/PerformanceTable.h"
 #include "veltrano/gamefiles/SavedState.h"
@@ -30,9 +30,9 @@ void fillTeamData(Editor& ed, int t) {
     // Setting the team name runs the team-name rule (labels, virtual camera).
     s.setText(key("LMDTN", t), tb.TeamNames[t]);
     s.setText(key("LMDEN", t), tb.EngineNames[t]);
-    s.setText(key("LMDPQ", t), formatInt(powerDisplay(tb.QualifyingPower[t])));
-    s.setText(key("LMDPR", t), formatInt(powerDisplay(tb.RacePower[t])));
-    s.setText(key("LMDFA", t), formatInt(tb.FailureRates[t]));
+    showFileInt(s, key("LMDPQ", t), tb.QualifyingPower[t]);
+    showFileInt(s, key("LMDPR", t), tb.RacePower[t]);
+    showFileInt(s, key("LMDFA", t), tb.FailureRates[t]);
     // The caption shows the count as read; the up-down stays within 6..7.
     s.setPosition(key("UpDown", 12 + t), static_cast<int>(tb.GearCounts[t]), false);
     s.setCaption(key("PanelCG", t), formatInt(tb.GearCounts[t]));
@@ -42,36 +42,36 @@ void fillDrivers(Editor& ed) {
     auto& s = ed.store;
     const auto& tb = ed.tables;
     for (int d = 0; d < kDrivers; ++d) {
-        s.setText(key("LMDNB", d), formatInt(tb.DriverNumbers[d]));
+        showFileInt(s, key("LMDNB", d), tb.DriverNumbers[d]);
         s.setText(key("LMDDN", d), tb.DriverNames[d]);
-        s.setText(key("LMDQA", d), formatInt(tb.Abilities[d].qualifying));
-        s.setText(key("LMDQV", d), formatInt(tb.Variations[d].qualifying));
-        s.setText(key("LMDRA", d), formatInt(tb.Abilities[d].race));
-        s.setText(key("LMDRV", d), formatInt(tb.Variations[d].race));
+        showFileInt(s, key("LMDQA", d), tb.Abilities[d].qualifying);
+        showFileInt(s, key("LMDQV", d), tb.Variations[d].qualifying);
+        showFileInt(s, key("LMDRA", d), tb.Abilities[d].race);
+        showFileInt(s, key("LMDRV", d), tb.Variations[d].race);
     }
 }
 
 void teamDataToTables(Editor& ed, int t) {
     auto& s = ed.store;
     auto& tb = ed.tables;
-    tb.TeamNames[t] = s.text(key("LMDTN", t));
-    tb.EngineNames[t] = s.text(key("LMDEN", t));
-    tb.QualifyingPower[t] = powerRaw(s.intValue(key("LMDPQ", t)));
-    tb.RacePower[t] = powerRaw(s.intValue(key("LMDPR", t)));
-    tb.FailureRates[t] = low16(s.intValue(key("LMDFA", t)));
-    tb.GearCounts[t] = low8(s.intValue(key("PanelCG", t)));
+    tb.TeamNames[t] = fittedText(key("LMDTN", t), s.text(key("LMDTN", t)));
+    tb.EngineNames[t] = fittedText(key("LMDEN", t), s.text(key("LMDEN", t)));
+    tb.QualifyingPower[t] = static_cast<std::uint16_t>(fileInt(s, key("LMDPQ", t)));
+    tb.RacePower[t] = static_cast<std::uint16_t>(fileInt(s, key("LMDPR", t)));
+    tb.FailureRates[t] = static_cast<std::uint16_t>(fileInt(s, key("LMDFA", t)));
+    tb.GearCounts[t] = static_cast<std::uint8_t>(fileInt(s, key("PanelCG", t)));
 }
 
 void driversToTables(Editor& ed) {
     auto& s = ed.store;
     auto& tb = ed.tables;
     for (int d = 0; d < kDrivers; ++d) {
-        tb.DriverNumbers[d] = low8(s.intValue(key("LMDNB", d)));
-        tb.DriverNames[d] = s.text(key("LMDDN", d));
-        tb.Abilities[d].qualifying = low16(s.intValue(key("LMDQA", d)));
-        tb.Abilities[d].race = low16(s.intValue(key("LMDRA", d)));
-        tb.Variations[d].qualifying = low16(s.intValue(key("LMDQV", d)));
-        tb.Variations[d].race = low16(s.intValue(key("LMDRV", d)));
+        tb.DriverNumbers[d] = static_cast<std::uint8_t>(fileInt(s, key("LMDNB", d)));
+        tb.DriverNames[d] = fittedText(key("LMDDN", d), s.text(key("LMDDN", d)));
+        tb.Abilities[d].qualifying = static_cast<std::uint16_t>(fileInt(s, key("LMDQA", d)));
+        tb.Abilities[d].race = static_cast<std::uint16_t>(fileInt(s, key("LMDRA", d)));
+        tb.Variations[d].qualifying = static_cast<std::uint16_t>(fileInt(s, key("LMDQV", d)));
+        tb.Variations[d].race = static_cast<std::uint16_t>(fileInt(s, key("LMDRV", d)));
     }
 }
 

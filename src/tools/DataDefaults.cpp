@@ -3,12 +3,10 @@
 // changes runs its rule, which keeps the tables, selectors and list in step.
 #include "veltrano/tools/Defaults.h"
 
-#include "DefaultTexts.h"
-
 #include "veltrano/core/PrintableText.h"
 #include "veltrano/core/Defaults2001.h"
 #include "veltrano/core/Editor.h"
-#include "veltrano/core/NumberText.h"
+#include "veltrano/core/FieldCodec.h"
 #include "veltrano/core/Paths.h"
 #include "veltrano/core/Selection.h"
 #include "veltrano/core/StoreKeys.h"
@@ -22,6 +20,8 @@ namespace {
 void callIfPresent(Editor& ed, const char* name) {
     if (ed.hasCommand(name)) ed.call(name);
 }
+// A default value into its field, in the field's own form, when it differs.
+void setDefault(ParameterStore& s, const std::string& k, long double value) { setTextIfChanged(s, k, shownText(k, value)); }
 } // namespace
 
 void defaultTeamNames(Editor& ed) {
@@ -34,13 +34,14 @@ void defaultTeamNames(Editor& ed) {
 
 void defaultTeamData(Editor& ed) {
     auto& s = ed.store;
-    const DefaultTexts& texts = defaultTexts();
+    CalculationHold hold(ed); // one calculation for all 11 teams
     for (int t = 0; t < D::kTeams; ++t) {
-        setTextIfChanged(s, key("LMDPQ", t), texts.qualifyingBhp[t]);
-        setTextIfChanged(s, key("LMDPR", t), texts.raceBhp[t]);
-        setTextIfChanged(s, key("LMDFA", t), texts.failure[t]);
-        s.setCaption(key("PanelCG", t), texts.gears[t], false);
-        s.setPosition(key("UpDown", 12 + t), D::kTeamData[t].gears, false);
+        const auto& d = D::kTeamData[t];
+        setDefault(s, key("LMDPQ", t), d.qualifyingBhp);
+        setDefault(s, key("LMDPR", t), d.raceBhp);
+        setDefault(s, key("LMDFA", t), d.failure);
+        s.setCaption(key("PanelCG", t), shownText(key("PanelCG", t), d.gears), false);
+        s.setPosition(key("UpDown", 12 + t), d.gears, false);
     }
 }
 
@@ -52,17 +53,17 @@ void defaultDriverNames(Editor& ed) {
 
 void defaultDriverData(Editor& ed) {
     auto& s = ed.store;
-    const DefaultTexts& texts = defaultTexts();
+    CalculationHold hold(ed); // one calculation for all 22 drivers
+    static const char* const kFamilies[5] = {"LMDNB", "LMDQA", "LMDQV", "LMDRA", "LMDRV"};
     for (int d = 0; d < D::kDrivers; ++d) {
-        ed.tables.DriverNumbers[d] = static_cast<std::uint32_t>(D::kDriverData[d].number);
-        setTextIfChanged(s, key("LMDNB", d), texts.number[d]);
-        setTextIfChanged(s, key("LMDQA", d), texts.ability[d]);
-        setTextIfChanged(s, key("LMDQV", d), texts.variation[d]);
-        setTextIfChanged(s, key("LMDRA", d), texts.ability[d]);
-        setTextIfChanged(s, key("LMDRV", d), texts.variation[d]);
+        const auto& v = D::kDriverData[d];
+        ed.tables.DriverNumbers[d] = static_cast<std::uint32_t>(v.number);
+        const int values[5] = {v.number, v.ability, v.variation, v.ability, v.variation};
+        for (int f = 0; f < 5; ++f) setDefault(s, key(kFamilies[f], d), values[f]);
     }
     for (int d = 0; d < D::kDrivers; ++d)
-        for (const char* family : {"LMDNB", "LMDQA", "LMDQV", "LMDRA", "LMDRV"}) s.setMarked(key(family, d), false);
+        for (const char* family : kFamilies) s.setMarked(key(family, d), false);
+    hold.finish();
 }
 
 void defaultCarshapes(Editor& ed) {
@@ -70,7 +71,8 @@ void defaultCarshapes(Editor& ed) {
     bool missing = false;
     std::string substitute;
     for (int t = 0; t < D::kTeams; ++t) {
-        const auto& items = s.items(key("lmdSlot", t));
+        const std::string slot = key("lmdSlot", t);
+        const auto& items = s.entry(slot).items;
         if (items.empty()) continue; // no archive listed: nothing to choose from
         int found = -1;
         for (std::size_t i = 0; i < items.size() && found < 0; ++i)
@@ -81,7 +83,7 @@ void defaultCarshapes(Editor& ed) {
             missing = true;
             substitute = items[found];
         }
-        s.setIndex(key("lmdSlot", t), found, false);
+        s.setIndex(slot, found, false);
         ed.tables.CarshapeNames[t] = items[found];
     }
     ed.state.LiveUpdates = 1;

@@ -5,6 +5,7 @@
 #include "FieldEditingInternal.h"
 
 #include "veltrano/core/Editor.h"
+#include "veltrano/core/FieldCodec.h"
 #include "veltrano/core/NumberText.h"
 #include "veltrano/core/Paths.h"
 #include "veltrano/core/Selection.h"
@@ -42,7 +43,7 @@ void movePos(Editor& ed) {
 // the window's "Y" column is the table's z and its "Z" column the table's y.
 void changeTP(Editor& ed, const std::string& key) {
     if (!ed.state.live() || fe::textCheckFails(ed, key)) return;
-    for (int i = 1; i <= 12; ++i) ed.store.floatValue(vt::key("LMDTP", i)); // all must convert
+    for (int i = 1; i <= 12; ++i) fileFloat(ed.store, vt::key("LMDTP", i)); // all must convert
     // The archive code keeps the tyre table; it recomputes it from the keys.
     if (ed.hasCommand("TyreTableFromKeys")) ed.call("TyreTableFromKeys");
     ed.requestRedraw();
@@ -55,16 +56,11 @@ void changeSW(Editor& ed, const std::string& key) {
     const std::string& text = ed.store.text(key);
     if (text.back() == '.') return;
     auto& f = ed.tables.CockpitFloats;
-    auto value = [&](const char* family, int i) { return ed.store.floatValue(vt::key(family, i)); };
     std::string family = toLower(ParameterStore::splitKey(key).first);
     if (family == "lmdsw") {
-        f[0] = static_cast<float>(value("LMDSW", 0) / 100);
-        f[1] = static_cast<float>((value("LMDSW", 1) - 90) / 100);
-        f[2] = static_cast<float>(value("LMDSW", 2) / 100);
+        for (int i = 0; i < 3; ++i) f[static_cast<std::size_t>(i)] = fileFloat(ed.store, vt::key("LMDSW", i));
     } else if (family == "lmddb") {
-        f[3] = static_cast<float>((value("LMDDB", 0) - 0.6L) / 200);
-        f[4] = static_cast<float>((value("LMDDB", 1) - 63) / 100);
-        f[5] = static_cast<float>((value("LMDDB", 2) - 3) / 200);
+        for (int i = 0; i < 3; ++i) f[static_cast<std::size_t>(3 + i)] = fileFloat(ed.store, vt::key("LMDDB", i));
         ed.preview.dashDirty = true;
     }
     ed.state.SelectedCamera.key = "LMDEdit105";
@@ -82,15 +78,16 @@ void changeHelmet(Editor& ed, const std::string& key) {
     if (t < 0 || t > 10) return;
     auto& s = ed.store;
     auto& p = ed.preview;
+    // The preview draws what the game's files would hold.
     if (kind == "ew") {
-        p.wheelBoardY = static_cast<float>(s.floatValue(vt::key("LMDEW", t)) / 200 + ed.tables.WheelBase[0]);
-        p.wheelBoardZ = static_cast<float>(s.floatValue(vt::key("LMDEW", t + 20)) / 200 + ed.tables.WheelBase[1]);
+        p.wheelBoardY = fileFloat(s, vt::key("LMDEW", t)) + ed.tables.WheelBase[0];
+        p.wheelBoardZ = fileFloat(s, vt::key("LMDEW", t + 20)) + ed.tables.WheelBase[1];
     } else if (kind == "hp") {
-        p.helmetY = static_cast<float>(s.floatValue(vt::key("LMDHP", t)) / 100);
-        p.helmetZ = static_cast<float>(s.floatValue(vt::key("LMDHP", t + 20)) / 100);
+        p.helmetY = fileFloat(s, vt::key("LMDHP", t));
+        p.helmetZ = fileFloat(s, vt::key("LMDHP", t + 20));
     } else if (kind == "tc") {
-        p.tcamY = static_cast<std::int16_t>(s.intValue(vt::key("LMDTC", t)));
-        p.tcamZ = static_cast<std::int16_t>(s.intValue(vt::key("LMDTC", t + 20)));
+        p.tcamY = static_cast<std::int16_t>(checkedShownInt(s, vt::key("LMDTC", t)));
+        p.tcamZ = static_cast<std::int16_t>(checkedShownInt(s, vt::key("LMDTC", t + 20)));
         ed.state.SelectedCamera = CameraSelection{"LMDEdit106", 106};
         // Keep the row label and the quick-camera bar on the camera shown.
         ed.state.quickCamButton = 1;

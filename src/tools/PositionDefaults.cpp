@@ -2,12 +2,10 @@
 // the rules off, then the preview brought up to date in one go.
 #include "veltrano/tools/Defaults.h"
 
-#include "DefaultTexts.h"
-
 #include "veltrano/core/CameraKeys.h"
 #include "veltrano/core/Defaults2001.h"
 #include "veltrano/core/Editor.h"
-#include "veltrano/core/NumberText.h"
+#include "veltrano/core/FieldCodec.h"
 #include "veltrano/core/Selection.h"
 #include "veltrano/core/StoreKeys.h"
 #include "veltrano/tools/StoreWrites.h"
@@ -18,30 +16,35 @@ namespace vt {
 
 namespace D = defaults2001;
 
+namespace {
+// A default value into its field, in the field's own form.
+void setDefault(ParameterStore& s, const std::string& k, long double value) { s.setText(k, shownText(k, value)); }
+} // namespace
+
 void defaultCams(Editor& ed) {
-    const DefaultTexts& texts = defaultTexts();
     {
         LiveUpdatesOff off(ed);
         for (std::size_t row = 0; row < D::kCameras.size(); ++row) {
+            const auto& c = D::kCameras[row];
             bool otherZ = static_cast<int>(row) == D::kCamera4Row && ed.install.VersionByte != 0;
+            const int values[6] = {c.x, c.y, otherZ ? D::kCamera4ZOtherVersions : c.z, c.dir, c.pitch, c.roll};
             for (int col = 0; col < 6; ++col) {
-                const std::string& text = col == 2 && otherZ ? texts.camera4ZOtherVersions : texts.cameras[row][col];
-                setCamText(ed.store, D::kCameras[row].base + 10 * col, text);
+                const int n = c.base + 10 * col;
+                if (n != 116 && n != 126) setDefault(ed.store, key("LMDEdit", n), values[col]);
             }
         }
-        ed.store.setText(key("LMDEdit", 101), texts.chaseCamera101);
-        ed.store.setText(key("LMDEdit", 102), texts.chaseCamera102);
+        setDefault(ed.store, "LMDEdit101", D::kChaseCamera101);
+        setDefault(ed.store, "LMDEdit102", D::kChaseCamera102);
     }
     ed.requestRedraw();
     ed.setStatus("Back to default cameras positions");
 }
 
 void resetTcamPositions(Editor& ed) {
-    const DefaultTexts& texts = defaultTexts();
     LiveUpdatesOff off(ed);
     for (int t = 0; t < D::kTeams; ++t) {
-        ed.store.setText(key("LMDTC", t), texts.tcamY[t]);
-        ed.store.setText(key("LMDTC", t + 20), texts.tcamZ[t]);
+        setDefault(ed.store, key("LMDTC", t), D::kTeamPositions[t].tcamY);
+        setDefault(ed.store, key("LMDTC", t + 20), D::kTeamPositions[t].tcamZ);
     }
 }
 
@@ -52,12 +55,11 @@ void defaultTcam(Editor& ed) {
 }
 
 void defaultHelmet(Editor& ed) {
-    const DefaultTexts& texts = defaultTexts();
     {
         LiveUpdatesOff off(ed);
         for (int t = 0; t < D::kTeams; ++t) {
-            ed.store.setText(key("LMDHP", t), texts.helmetY[t]);
-            ed.store.setText(key("LMDHP", t + 20), texts.helmetZ[t]);
+            setDefault(ed.store, key("LMDHP", t), D::kTeamPositions[t].helmetY);
+            setDefault(ed.store, key("LMDHP", t + 20), D::kTeamPositions[t].helmetZ);
         }
     }
     runTeamPositionRule(ed, "LMDHP0");
@@ -65,12 +67,11 @@ void defaultHelmet(Editor& ed) {
 }
 
 void defaultExtSW(Editor& ed) {
-    const DefaultTexts& texts = defaultTexts();
     {
         LiveUpdatesOff off(ed);
         for (int t = 0; t < D::kTeams; ++t) {
-            ed.store.setText(key("LMDEW", t), texts.wheelY[t]);
-            ed.store.setText(key("LMDEW", t + 20), texts.wheelZ[t]);
+            setDefault(ed.store, key("LMDEW", t), D::kTeamPositions[t].wheelY);
+            setDefault(ed.store, key("LMDEW", t + 20), D::kTeamPositions[t].wheelZ);
         }
     }
     runTeamPositionRule(ed, "LMDEW0");
@@ -81,9 +82,10 @@ void defaultExtSW(Editor& ed) {
 void defaultCockpit(Editor& ed) {
     {
         LiveUpdatesOff off(ed);
+        // The fields show the default floats as the game's file would.
         for (int i = 0; i < 3; ++i) {
-            ed.store.setText(key("LMDSW", i), D::kCockpitTexts[i]);
-            ed.store.setText(key("LMDDB", i), D::kCockpitTexts[3 + i]);
+            showFileFloat(ed.store, key("LMDSW", i), D::kCockpitFloats[static_cast<std::size_t>(i)]);
+            showFileFloat(ed.store, key("LMDDB", i), D::kCockpitFloats[static_cast<std::size_t>(3 + i)]);
         }
     }
     ed.tables.CockpitFloats = D::kCockpitFloats;

@@ -1,6 +1,7 @@
 #include "veltrano/tools/TeamOperations.h"
 
 #include "veltrano/core/Editor.h"
+#include "veltrano/core/FieldCodec.h"
 #include "veltrano/core/NumberText.h"
 #include "veltrano/core/Selection.h"
 #include "veltrano/core/StoreKeys.h"
@@ -84,13 +85,13 @@ void teamFieldsToTables(Editor& ed, int t) {
     auto& tb = ed.tables;
     // Powers are shown as BHP and held as BHP + 32817 in 16 bits.
     auto power = [&s](const std::string& k, std::uint16_t& target) {
-        if (!s.text(k).empty()) target = static_cast<std::uint16_t>(s.intValue(k) - 32719);
+        if (!s.text(k).empty()) target = static_cast<std::uint16_t>(fileInt(s, k));
     };
     power(key("LMDPQ", t), tb.QualifyingPower[t]);
     power(key("LMDPR", t), tb.RacePower[t]);
     for (int d = 2 * t; d <= 2 * t + 1; ++d) {
         auto u16 = [&s](const std::string& k, std::uint16_t& target) {
-            if (!s.text(k).empty()) target = static_cast<std::uint16_t>(s.intValue(k));
+            if (!s.text(k).empty()) target = static_cast<std::uint16_t>(fileInt(s, k));
         };
         u16(key("LMDQA", d), tb.Abilities[d].qualifying);
         u16(key("LMDRA", d), tb.Abilities[d].race);

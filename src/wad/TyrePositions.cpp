@@ -92,6 +92,9 @@ void exportTyrePositions(Editor& ed) {
         return;
     }
     std::int32_t base = a.entries[*ct].offset;
+    // The points follow their fields as they are edited; a field holding what
+    // its float cannot is refused before anything is written.
+    tyreTableFromKeys(ed.store);
     withGameWrite(ed, [&](GameWriteTransaction& tx) {
         for (std::size_t i = 0; i < 4; ++i)
             writeInPlace(tx, a, *ct, static_cast<std::uint64_t>(base) + kTyrePointOffsets[i], tyrePointBytes(w.tyres.points[i]));

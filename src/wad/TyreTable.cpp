@@ -1,7 +1,7 @@
 #include "veltrano/wad/TyreTable.h"
 
 #include "veltrano/core/Defaults2001.h"
-#include "veltrano/core/NumberText.h"
+#include "veltrano/core/FieldCodec.h"
 #include "veltrano/core/ParameterStore.h"
 #include "veltrano/core/StoreKeys.h"
 
@@ -48,9 +48,9 @@ void tyreTableToKeys(const TyreTable& table, ParameterStore& store) {
     for (int i = 0; i < 4; ++i) {
         const WheelPoint& p = table.points[static_cast<std::size_t>(i)];
         int n = 3 * i + 1;
-        store.setText(key("LMDTP", n), formatInt(roundToInt(static_cast<long double>(p.x) * 100)));
-        store.setText(key("LMDTP", n + 1), formatInt(roundToInt(static_cast<long double>(p.z) * 100)));
-        store.setText(key("LMDTP", n + 2), formatInt(roundToInt(static_cast<long double>(p.y) * 100)));
+        showFileFloat(store, key("LMDTP", n), p.x);
+        showFileFloat(store, key("LMDTP", n + 1), p.z);
+        showFileFloat(store, key("LMDTP", n + 2), p.y);
     }
 }
 
@@ -59,9 +59,9 @@ TyreTable tyreTableFromKeys(const ParameterStore& store) {
     for (int i = 0; i < 4; ++i) {
         WheelPoint& p = t.points[static_cast<std::size_t>(i)];
         int n = 3 * i + 1;
-        p.x = static_cast<float>(store.floatValue(key("LMDTP", n)) / 100);
-        p.z = static_cast<float>(store.floatValue(key("LMDTP", n + 1)) / 100);
-        p.y = static_cast<float>(store.floatValue(key("LMDTP", n + 2)) / 100);
+        p.x = fileFloat(store, key("LMDTP", n));
+        p.z = fileFloat(store, key("LMDTP", n + 1));
+        p.y = fileFloat(store, key("LMDTP", n + 2));
     }
     return t;
 }

@@ -1,8 +1,11 @@
 // A team file and a performance file saved from one installation and loaded
 // into another, as a modder would carry a set-up between installations.
 #include "CliRunner.h"
+#include "JsonReader.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace vt::test {
 namespace {
@@ -84,6 +87,36 @@ TEST(CliEditorFiles, SaveSelectionBoxesRunTheirClickRules) {
     // Eleven camera records and the chase cameras (20 bytes each, 4 for the
     // chase pair) and one T-cam pair (4 bytes) fewer.
     EXPECT_EQ(std::filesystem::file_size(all) - std::filesystem::file_size(some), 11u * 20 + 4 + 4);
+}
+
+// A performance file another tool wrote, its names in the game's code page:
+// the window's fields and the dump show the same Unicode text, and saving
+// writes the code page's bytes again.
+TEST(CliEditorFiles, NamesInTheGamesCodePageShowAsUnicodeInTheFieldsAndTheDump) {
+    Cli cli;
+    TempDir game, files;
+    VT_REQUIRE_DEMO(cli, game.str());
+    if (!cli.hasHandlers({"SavePerformancefile1Click", "LoadPerformanceFile1Click"}))
+        GTEST_SKIP() << "the performance file commands are not available";
+    const std::string perf = files.file("other.txt"), again = files.file("again.txt");
+    ASSERT_EQ(cli.script(game.str(), "answer file " + perf + " 1\nclick SavePerformancefile1Click\n").status, 0);
+    std::string text = readText(perf);
+    const std::string before = "First Driver=1,michael schumacher,", after = "First Driver=1,R\xE4ikk\xF6nen \x80,";
+    ASSERT_NE(text.find(before), std::string::npos) << text;
+    text.replace(text.find(before), before.size(), after);
+    std::ofstream(perf, std::ios::binary) << text;
+
+    CliResult r = cli.script(game.str(),
+                             "answer file " + perf + "\n"
+                             "click LoadPerformanceFile1Click\n"
+                             "expect LMDDN0 text R\u00E4ikk\u00F6nen \u20AC\n"
+                             "dump " + files.file("state.json") + "\n"
+                             "answer file " + again + " 1\n"
+                             "click SavePerformancefile1Click\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    Json s = JsonReader::parse(readText(files.file("state.json")));
+    EXPECT_EQ(s["values"]["LMDDN0"]["text"].string, "R\u00E4ikk\u00F6nen \u20AC");
+    EXPECT_NE(readText(again).find(after), std::string::npos);
 }
 
 } // namespace

@@ -56,7 +56,8 @@ TEST(CliEveryday, ConversionErrorNamesTheFieldAndWhatWasLeftUnchanged) {
     std::string before = readText(game.file("GP4.exe"));
     CliResult r = cli.script(game.str(), "set LMDEdit3 --5..3\nclick ExportClick\n");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("message: Cameras › Camera 2 › X: '--5..3' is not a valid integer value\\n"
+    EXPECT_NE(r.err.find("message: Cameras › Camera 2 › X: '--5..3' is not a valid integer value "
+                         "(allowed: -16384 to 16383)\\n"
                          "Nothing was changed: every game file keeps its old content.\n"),
               std::string::npos)
         << r.err;

@@ -109,7 +109,7 @@ TEST(PerformanceFile, TextFileHasNinetySevenLinesInItsOrder) {
 
 TEST(PerformanceFile, SectionedFileHoldsRawPowersAndTeamNumbers) {
     PerfFixture f;
-    f.ed.store.setText("LMDNB4", "300", false); // kept as its low 8 bits
+    f.ed.store.setText("LMDNB4", "44", false);
     auto lines = splitLines(PerfFixture::text(f.save("perf.g4p", 2)));
     ASSERT_EQ(lines.size(), 13u + 6 * 22 + 7 * 11);
     EXPECT_EQ(lines[0], "[NBR]");

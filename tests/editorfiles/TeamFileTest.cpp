@@ -176,7 +176,7 @@ TEST(TeamFile, ValueEncodings) {
         const char* readBack;
     } cases[] = {
         {"CBCam3", "LMDEdit32", "180", 20 + 6, 32760, "180"},    // Camera 1 direction
-        {"CBCam3", "LMDEdit32", "181", 20 + 6, -32594, "-179"},  // wraps
+        {"CBCam3", "LMDEdit32", "181", 20 + 6, -32578, "-179"},  // the same angle
         {"CBCam1", "LMDEdit115", "15", 20 + 4, 10, "15"},        // cockpit Y kept 5 lower
         {"CBCam1", "LMDEdit115", "-5", 20 + 4, -10, "-5"},
         {"CBCam2", "LMDEdit106", "-9", 20, -9, "-9"},            // T-Cam is record 11

@@ -40,7 +40,7 @@ TEST_P(ChangeEveryTable, ValuesComeBackAndNoOtherByteChanges) {
         {"LMDEdit105", "5"},   {"LMDEdit31", "90"},  {"LMDEdit101", "-700"}, {"LMDHP2", "-20"},
         {"LMDEW5", "7.5"},     {"LMDTC7", "-71"},    {"LMDTC27", "65"},      {"LMDTN3", "renault f1"},
         {"LMDEN3", "playlife"}, {"LMDPQ4", "900"},    {"LMDPR4", "880"},      {"LMDFA5", "1234"},
-        {"LMDNB4", "300"},     {"LMDDN5", "new driver"}, {"LMDQA6", "15000"}, {"LMDRA6", "15100"},
+        {"LMDNB4", "44"},     {"LMDDN5", "new driver"}, {"LMDQA6", "15000"}, {"LMDRA6", "15100"},
         {"LMDQV7", "700"},     {"LMDRV7", "710"},
     };
     for (auto [k, v] : texts) s.setText(k, v);
@@ -87,10 +87,7 @@ TEST_P(ChangeEveryTable, ValuesComeBackAndNoOtherByteChanges) {
     EXPECT_TRUE(std::equal(sav1.end() - 4, sav1.end(), savedStateChecksumOf(sav1).begin()));
 
     g.importOk();
-    for (auto [k, v] : texts) {
-        std::string want = std::string(k) == "LMDNB4" ? "44" : v;
-        EXPECT_EQ(s.text(k), want) << k;
-    }
+    for (auto [k, v] : texts) EXPECT_EQ(s.text(k), v) << k;
     EXPECT_EQ(s.caption("PanelCG6"), "7");
     EXPECT_EQ(s.colour("PanelRC0"), 0x112233u);
     EXPECT_EQ(s.colour("PanelRC4"), 0x445566u);

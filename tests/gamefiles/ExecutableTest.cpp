@@ -158,7 +158,8 @@ TEST(Executable, ANumberThatIsNotOneStopsApplyBeforeTheExecutableIsOpened) {
     g.store().setText("LMDEdit3", "12");
     g.store().setText("LMDHP4", "1-2");
     EXPECT_FALSE(g.ed.runCommand("ExportClick"));
-    EXPECT_EQ(g.lastMessage(), "Positions › Bar › Helmet Y: '1-2' is not a valid floating point value\n"
+    EXPECT_EQ(g.lastMessage(), "Positions › Bar › Helmet Y: '1-2' is not a valid floating point value "
+                               "(allowed: -1000000 to 1000000)\n"
                                "Nothing was changed: every game file keeps its old content.");
     EXPECT_EQ(g.ed.status().rfind("Apply All failed: Positions › Bar › Helmet Y: '1-2'", 0), 0u) << g.ed.status();
     EXPECT_TRUE(readFile(g.exe()) == before);
@@ -169,7 +170,8 @@ TEST(Executable, ANumberBeyondTheGamesRangeNamesItsField) {
     Bytes before = readFile(g.exe());
     g.store().setText("LMDEW25", "1e45");
     EXPECT_FALSE(g.ed.runCommand("ExportClick"));
-    EXPECT_EQ(g.lastMessage(), "Positions › Jordan › Steering wheel Z: '1e45' is out of the range of the game's numbers\n"
+    EXPECT_EQ(g.lastMessage(), "Positions › Jordan › Steering wheel Z: '1e45' is out of the range of the game's numbers "
+                               "(allowed: -100000 to 100000)\n"
                                "Nothing was changed: every game file keeps its old content.");
     EXPECT_TRUE(readFile(g.exe()) == before);
 }

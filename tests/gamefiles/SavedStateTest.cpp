@@ -23,7 +23,7 @@ TEST(SavedState, ChecksumOfTheExample) {
     EXPECT_EQ(readFile(dir.file("tiny.sav")), (Bytes{'a', 'b'}));
 }
 
-TEST(SavedState, NameSlotsAndWrappedNumbers) {
+TEST(SavedState, NameSlotsAndRangeEdges) {
     DemoGame g('A', false);
     poke(g.sav(), kDriverNames, Bytes(24, 'z')); // 24 letters, no zero byte
     poke(g.sav(), kTeamNames + 13, {'a', 0, 'b', 0, 'c'});
@@ -35,11 +35,12 @@ TEST(SavedState, NameSlotsAndWrappedNumbers) {
 
     s.setText("LMDDN1", "ten chars!");
     s.setText("LMDDN2", std::string(30, 'y')); // cut at the slot, driver 3 intact
-    s.setText("LMDNB0", "300");
-    s.setText("LMDFA0", "65537");
-    s.setText("LMDQA0", "-1");
-    s.setCaption("PanelCG0", "263");
-    s.setText("LMDPQ0", "32719");
+    // The ends of each number's range.
+    s.setText("LMDNB0", "255");
+    s.setText("LMDFA0", "65535");
+    s.setText("LMDQA0", "0");
+    s.setCaption("PanelCG0", "255");
+    s.setText("LMDPQ0", "32718");
     s.setText("LMDPR0", "-32817");
     g.applyOk();
     Bytes b = readFile(g.sav());
@@ -48,16 +49,16 @@ TEST(SavedState, NameSlotsAndWrappedNumbers) {
     Bytes want(24, 0);
     std::copy(ten.begin(), ten.end(), want.begin());
     EXPECT_EQ(name1, want);
-    EXPECT_EQ(b[kDriverNumbers], 44);
+    EXPECT_EQ(b[kDriverNumbers], 255);
     g.importOk();
-    EXPECT_EQ(s.text("LMDNB0"), "44");
+    EXPECT_EQ(s.text("LMDNB0"), "255");
     EXPECT_EQ(s.text("LMDDN2"), std::string(24, 'y'));
     EXPECT_EQ(s.text("LMDDN3"), "david coulthard");
-    EXPECT_EQ(s.text("LMDFA0"), "1");
-    EXPECT_EQ(s.text("LMDQA0"), "65535");
-    EXPECT_EQ(s.caption("PanelCG0"), "7");
-    EXPECT_EQ(s.text("LMDPQ0"), "-32817"); // stored 0
-    EXPECT_EQ(s.text("LMDPR0"), "-32817");
+    EXPECT_EQ(s.text("LMDFA0"), "65535");
+    EXPECT_EQ(s.text("LMDQA0"), "0");
+    EXPECT_EQ(s.caption("PanelCG0"), "255");
+    EXPECT_EQ(s.text("LMDPQ0"), "32718"); // stored 65535
+    EXPECT_EQ(s.text("LMDPR0"), "-32817"); // stored 0
 }
 
 TEST(SavedState, GearCountOutsideTheUpDownRange) {

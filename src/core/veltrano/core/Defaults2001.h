@@ -45,9 +45,8 @@ struct TeamPositions {
 };
 extern const std::array<TeamPositions, kTeams> kTeamPositions;
 
-// Cockpit: the six texts of LMDSW0..2 and LMDDB0..2, and the matching
-// cockpit floats (steering wheel X, Y, Z, dashboard X, Y, Z).
-extern const std::array<const char*, 6> kCockpitTexts;
+// Cockpit floats (steering wheel X, Y, Z, dashboard X, Y, Z); the fields
+// LMDSW0..2 and LMDDB0..2 show them through their codecs.
 extern const std::array<float, 6> kCockpitFloats;
 
 // Wheel positions: the four points (x, y, z, in metres) of the collision

@@ -1,7 +1,7 @@
 #pragma once
-// Conversions between the store's display values and the forms the game
-// keeps, shared by the game's files and the editor's own files: colour words
-// and camera records.
+// Colour words and camera records in the form the game keeps, shared by the
+// game's files and the editor's own files (each camera word through the
+// FieldCodec of its field).
 #include <array>
 #include <cstdint>
 
@@ -14,11 +14,6 @@ class ParameterStore;
 std::uint32_t ColourToRaw(std::uint32_t colour, bool armColour);
 std::uint32_t RawToColour(std::uint32_t raw);
 
-// A camera record word of store column k: X, Y, Z doubled, angles times 182
-// (display divides, truncating); raw words keep the low 16 bits.
-int cameraDisplay(int column, std::int16_t raw);
-std::int16_t cameraRaw(int column, long long value);
-
 // Store column of each word of a camera record (X, Z, Y, direction, pitch,
 // roll, four details), and the store row base of record r (105 for 0, r for
 // 1..10, 106 for 11).
@@ -27,10 +22,12 @@ inline int cameraRecordBase(int record) { return record == 0 ? 105 : record == 1
 
 using CameraWords = std::array<std::int16_t, 10>;
 // Record r in the game's form from the camera keys (record 11 takes its Y and
-// Z from the first team's T-cam); raises ConversionError on a field that is
-// not a number.
+// Z from the first team's T-cam), each word through its field's codec;
+// raises ConversionError naming the field for a text that is not a number or
+// a value beyond the field's range.
 CameraWords cameraRecordFromStore(const ParameterStore& store, int record);
-// Shows record r of the game's form in the camera keys.
+// Shows record r of the game's form in the camera keys (record 11's Y and Z
+// are not shown).
 void showCameraRecord(ParameterStore& store, int record, const CameraWords& words);
 
 } // namespace vt

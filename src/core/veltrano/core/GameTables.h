@@ -28,9 +28,11 @@ struct GameTables {
     std::array<std::string, kTeams> CarshapeNames{};
     std::array<std::uint16_t, kTeams> QualifyingPower{}, RacePower{};
     std::array<PairU16, kDrivers> Abilities{}, Variations{};
-    std::array<std::uint32_t, kTeams> FailureRates{}; // written as the low 16 bits
-    std::array<std::uint32_t, kTeams> GearCounts{};   // written as the low 8 bits
-    std::array<std::uint32_t, kDrivers> DriverNumbers{}; // written as the low 8 bits
+    std::array<std::uint32_t, kTeams> FailureRates{}; // 16 bits in the file
+    std::array<std::uint32_t, kTeams> GearCounts{};   // 8 bits in the file
+    std::array<std::uint32_t, kDrivers> DriverNumbers{}; // 8 bits in the file
+    // Names as the window shows them (UTF-8); the files hold the game's code
+    // page, converted by the readers and writers (FieldCodec, CodePage).
     std::array<std::string, kDrivers> DriverNames{};
     std::array<std::string, kTeams> TeamNames{}, EngineNames{};
     std::array<std::uint32_t, kTeams> TyreCodes{};

@@ -19,13 +19,14 @@ class Editor;
 class ParameterStore;
 
 // Copies the team and driver values from the store into the tables in their
-// raw forms, as Apply All does. Raises ConversionError for a field that is
-// not a number.
+// raw forms through their codecs. Raises ConversionError naming the field
+// for a text that is not a number, a value beyond the field's range or a
+// letter outside the game's code page; the tables are then unchanged.
 void performanceToTables(Editor& ed);
 // 1 for each team on Michelin (brand position 1), 0 otherwise.
 std::array<int, kTeams> michelinFlags(const ParameterStore& store);
 
-// The files' contents, every line ended with CR LF.
+// The files' contents in the game's code page, every line ended with CR LF.
 std::string textPerformanceFile(const GameTables& tables, const std::array<int, kTeams>& tyreFlags);
 std::string sectionedPerformanceFile(const GameTables& tables);
 

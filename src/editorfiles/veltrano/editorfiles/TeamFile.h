@@ -16,9 +16,10 @@ class Editor;
 constexpr int kTeamFileVersion = 4;
 
 // The bytes of a version-4 team file holding the selected entries, taken
-// from the store and the cockpit floats. Raises ConversionError for a
-// selected field that is not a number and Error for a carshape name that
-// does not fit its 32 bytes.
+// from the store and the cockpit floats through the field codecs. Raises
+// ConversionError naming a selected field that is not a number or beyond
+// its range (so no file is saved that could not load), and Error for a
+// carshape name that does not fit its 32 bytes.
 Bytes buildTeamFile(const Editor& ed, const SaveSelection& selection);
 
 // Reads a team file into the tables and the store, runs the preview rules

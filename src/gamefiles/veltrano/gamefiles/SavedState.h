@@ -28,10 +28,12 @@ inline constexpr std::size_t kTeamNameSlot = 13;
 inline constexpr std::uint64_t kMinimumSize = kEngineNames + 11 * kTeamNameSlot + 4;
 } // namespace savedstate
 
-// Reads numbers, driver, team and engine names into the tables.
+// Reads numbers, driver, team and engine names into the tables (names from
+// the game's code page into Unicode).
 void readSavedState(const std::string& path, GameTables& t);
-// The bytes Apply All writes: numbers (low 8 bits), driver names, team names,
-// engine names, each name cut at its slot.
+// The bytes Apply All writes: numbers, driver names, team names, engine
+// names, each name in the game's code page cut at its slot's bytes (a
+// letter the code page lacks raises ConversionError naming the field).
 PatchList savedStatePatches(const GameTables& t);
 // Checks that the file can hold every table (before anything is written).
 void requireSavedStateSize(const std::string& path);

@@ -38,10 +38,11 @@ void writeTyreTable(const TyreTable& table, Bytes& collisionMesh);
 Bytes tyrePointBytes(const WheelPoint& p);
 
 // Store keys: LMDTP(3i+1) = 100x, LMDTP(3i+2) = 100z, LMDTP(3i+3) = 100y,
-// rounded halves to even. Setting runs the keys' rules.
+// through the keys' field codec (rounded halves to even). Setting runs the
+// keys' rules.
 void tyreTableToKeys(const TyreTable& table, ParameterStore& store);
 // The table from the twelve keys (divided by 100). A key whose text is not a
-// number raises ConversionError naming the text.
+// number or beyond the field's range raises ConversionError naming the field.
 TyreTable tyreTableFromKeys(const ParameterStore& store);
 
 } // namespace vt

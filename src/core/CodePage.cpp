@@ -1,0 +1,79 @@
+#include "veltrano/core/CodePage.h"
+
+#include <array>
+#include <cstdint>
+
+namespace vt {
+
+namespace {
+// Bytes 0x80..0x9F; the unassigned ones stand for themselves.
+constexpr std::array<char32_t, 32> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char32_t letterOf(unsigned char b) { return b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : b; }
+
+std::optional<unsigned char> byteOf(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
+    for (std::size_t i = 0; i < kHigh.size(); ++i)
+        if (kHigh[i] == c) return static_cast<unsigned char>(0x80 + i);
+    return std::nullopt;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+// The letter starting at i and its length in bytes; length 0 for bytes that
+// are not UTF-8.
+std::pair<char32_t, std::size_t> nextLetter(std::string_view s, std::size_t i) {
+    auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = b(i);
+    if (c < 0x80) return {c, 1};
+    std::size_t n = c >= 0xF0 && c < 0xF5 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+    if (n == 0 || c >= 0xF5 || i + n > s.size()) return {0, 0};
+    char32_t v = c & (0x7F >> n);
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((b(i + k) & 0xC0) != 0x80) return {0, 0};
+        v = (v << 6) | (b(i + k) & 0x3F);
+    }
+    // Overlong forms, surrogates and values beyond Unicode are not letters.
+    if ((n == 3 && v < 0x800) || (n == 4 && (v < 0x10000 || v > 0x10FFFF)) || (v >= 0xD800 && v < 0xE000)) return {0, 0};
+    return {v, n};
+}
+} // namespace
+
+std::string codePageToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (char b : bytes) appendUtf8(out, letterOf(static_cast<unsigned char>(b)));
+    return out;
+}
+
+std::optional<std::string> utf8ToCodePage(std::string_view utf8, std::string* refused) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        auto [c, n] = nextLetter(utf8, i);
+        std::optional<unsigned char> b = n ? byteOf(c) : std::nullopt;
+        if (!b) {
+            if (refused) *refused = std::string(utf8.substr(i, n ? n : 1));
+            return std::nullopt;
+        }
+        out.push_back(static_cast<char>(*b));
+        i += n;
+    }
+    return out;
+}
+
+} // namespace vt
