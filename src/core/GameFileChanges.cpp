@@ -64,8 +64,8 @@ Field valueField(Kind k) {
 // Gives entry i the value `from` holds, running no rule. False when the
 // value cannot be shown there (a list item the files no longer offer).
 bool takeValue(ParameterStore& s, std::size_t i, const Entry& from) {
-    ParameterStore::Slot k{i};
-    const Entry& now = s.entry(k);
+    const Entry& now = s.entries()[i];
+    const std::string k = now.name;
     switch (from.kind) {
     case Kind::Text: s.setText(k, from.text, false); return true;
     case Kind::Caption: s.setCaption(k, from.text, false); return true;

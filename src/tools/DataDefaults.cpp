@@ -34,7 +34,6 @@ void defaultTeamNames(Editor& ed) {
 
 void defaultTeamData(Editor& ed) {
     auto& s = ed.store;
-    CalculationHold hold(ed); // one calculation for all 11 teams
     for (int t = 0; t < D::kTeams; ++t) {
         const auto& d = D::kTeamData[t];
         setDefault(s, key("LMDPQ", t), d.qualifyingBhp);
@@ -53,7 +52,6 @@ void defaultDriverNames(Editor& ed) {
 
 void defaultDriverData(Editor& ed) {
     auto& s = ed.store;
-    CalculationHold hold(ed); // one calculation for all 22 drivers
     static const char* const kFamilies[5] = {"LMDNB", "LMDQA", "LMDQV", "LMDRA", "LMDRV"};
     for (int d = 0; d < D::kDrivers; ++d) {
         const auto& v = D::kDriverData[d];
@@ -63,7 +61,6 @@ void defaultDriverData(Editor& ed) {
     }
     for (int d = 0; d < D::kDrivers; ++d)
         for (const char* family : kFamilies) s.setMarked(key(family, d), false);
-    hold.finish();
 }
 
 void defaultCarshapes(Editor& ed) {

@@ -75,7 +75,7 @@ TEST(CodePage, ALetterOutsideTheCodePageIsRefusedNamingTheField) {
     DemoGame g('A');
     Bytes sav = readFile(g.sav()), exe = readFile(g.exe());
     g.store().setText("LMDDN4", "\u0141ukasz");
-    EXPECT_FALSE(g.ed->runCommand("ExportClick"));
+    EXPECT_FALSE(g.ed.runCommand("ExportClick"));
     EXPECT_NE(g.lastMessage().find(fieldName("LMDDN4") + ": the letter '\u0141' has no place in the game's code page"),
               std::string::npos)
         << g.lastMessage();

@@ -30,7 +30,7 @@ TEST(HostileExecutable, HelmetFloatsWithoutIntegerFormImport) {
     EXPECT_EQ(g.store().text("LMDHP0"), "9223372036854775807");
     EXPECT_EQ(g.store().text("LMDHP1"), "-9223372036854775808");
     Bytes before = readFile(g.exe());
-    EXPECT_FALSE(g.ed->runCommand("ExportClick"));
+    EXPECT_FALSE(g.ed.runCommand("ExportClick"));
     EXPECT_EQ(g.lastMessage().rfind("Positions › Ferrari › Helmet Y: '9223372036854775807' is out of the range of the "
                                     "game's numbers (allowed: -1000000 to 1000000)",
                                     0),

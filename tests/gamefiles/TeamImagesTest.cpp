@@ -167,7 +167,7 @@ TEST(TeamImages, SwapOfAMissingFileIsSkippedWithAMessage) {
     std::filesystem::remove(g.image("184.gpi")); // the grid car of team 3
     // Read again: a file gone since Import All would make Apply All read the
     // game again first (and say that the picture is missing).
-    ASSERT_TRUE(g.ed->runCommand("Import"));
+    ASSERT_TRUE(g.ed.runCommand("Import"));
     swapTeams(g, 0, 1);
     swapTeams(g, 3, 2);
     g.dialogs.messages.clear();

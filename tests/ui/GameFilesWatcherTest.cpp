@@ -127,7 +127,7 @@ TEST_F(WindowOnAGame, AsksAboutAValueBothChangedInItsOwnBox) {
         shoot(box, "conflict-question");
         box->findChild<QPushButton*>("KeepMine")->click();
     });
-    ASSERT_TRUE(other.ed.runCommand("ExportClick")) << other.ed.lastError();
+    ASSERT_TRUE(other.ed.runCommand("ExportClick")) << other.ed.status();
     EXPECT_TRUE(text.contains(QString::fromUtf8("Cameras › Camera 2 › X: here 9, in the files 7"))) << text.toStdString();
     EXPECT_TRUE(buttons.contains("Keep Mine") && buttons.contains("Keep Theirs") && buttons.contains("Cancel"))
         << buttons.toStdString();
