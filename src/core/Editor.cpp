@@ -45,6 +45,10 @@ PendingChoice GestureDialogs::askPending(const std::string& text) {
     history_.interrupt();
     return base_.askPending(text);
 }
+ConflictChoice GestureDialogs::askConflicts(const std::string& text) {
+    history_.interrupt();
+    return base_.askConflicts(text);
+}
 bool GestureDialogs::question(const std::string& text) {
     history_.interrupt();
     return base_.question(text);

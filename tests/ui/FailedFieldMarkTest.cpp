@@ -44,6 +44,7 @@ TEST_F(FailedFieldMark, GoesWhenUndoImportRestoreOrADefaultMakeTheValueValid) {
         {"Undo", [&] { widget<QAction>("Undo1")->trigger(); }},
         {"Import All", [&] { ASSERT_TRUE(ed.runCommand("Import")); }},
         {"Restore", [&] {
+             dialogs.answerDiscard(); // the unapplied "1-3"
              dialogs.answerYes();
              ASSERT_TRUE(ed.runCommand("RestoreOriginals1Click"));
          }},

@@ -73,15 +73,16 @@ TEST_F(FirstRun, NamesTheBadGameAndQuits) {
 }
 
 TEST_F(FirstRun, AFolderWithoutTheGameIsNamedAndAskedAgain) {
-    locateGame(ed); // no key, no --game: nothing tried
+    locateGame(ed); // no key, no --game: only the key was tried
     choices = {FirstRunChoice::ChooseFolder, FirstRunChoice::ChooseFolder, FirstRunChoice::ChooseFolder};
     folders = {QString::fromStdString(home.str()), QString()}; // the second chooser is cancelled
     EXPECT_EQ(guide(home.file("demo")), FirstRunOutcome::Quit);
     ASSERT_EQ(asked.size(), 4u);
-    EXPECT_EQ(asked[0], QStringList{"No Grand Prix 4 installation was found."});
+    const QString key = QStringLiteral("the game's key: not found");
+    EXPECT_EQ(asked[0], QStringList{key});
     const QString line = QStringLiteral("The chosen folder %1 holds no GP4.exe.").arg(QString::fromStdString(home.str()));
-    EXPECT_EQ(asked[1], QStringList{line});
-    EXPECT_EQ(asked[3], QStringList{line});
+    EXPECT_EQ(asked[1], (QStringList{key, line}));
+    EXPECT_EQ(asked[3], (QStringList{key, line}));
     // The first chooser starts where it was told, the next where the last one ended.
     ASSERT_EQ(chooserStarts.size(), 3u);
     EXPECT_EQ(chooserStarts[0].toStdString(), home.file("prefix/drive_c"));

@@ -87,6 +87,7 @@ public:
     GestureDialogs(UserDialogs& base, History& history) : base_(base), history_(history) {}
     void showMessage(const std::string& text, const std::string& caption, MessageIcon icon) override;
     PendingChoice askPending(const std::string& text) override;
+    ConflictChoice askConflicts(const std::string& text) override;
     bool question(const std::string& text) override;
     FileDialogResult openFile(const FileDialogRequest& request) override;
     FileDialogResult saveFile(const FileDialogRequest& request) override;

@@ -91,7 +91,7 @@ public:
     virtual PendingChoice askPending(const std::string& text) = 0;
     // "Keep Mine / Keep Theirs / Cancel" when values were changed both in
     // the editor and in the game files; the text lists them.
-    virtual ConflictChoice askConflicts(const std::string& /*text*/) { return ConflictChoice::Cancel; }
+    virtual ConflictChoice askConflicts(const std::string& text) = 0;
     // Yes/Cancel question; true for Yes.
     virtual bool question(const std::string& text) = 0;
     virtual FileDialogResult openFile(const FileDialogRequest& request) = 0;
