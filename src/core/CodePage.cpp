@@ -1,5 +1,7 @@
 #include "veltrano/core/CodePage.h"
 
+#include "veltrano/core/Utf8.h"
+
 #include <array>
 #include <cstdint>
 
@@ -21,36 +23,6 @@ std::optional<unsigned char> byteOf(char32_t c) {
     return std::nullopt;
 }
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
-// The letter starting at i and its length in bytes; length 0 for bytes that
-// are not UTF-8.
-std::pair<char32_t, std::size_t> nextLetter(std::string_view s, std::size_t i) {
-    auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char c = b(i);
-    if (c < 0x80) return {c, 1};
-    std::size_t n = c >= 0xF0 && c < 0xF5 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
-    if (n == 0 || c >= 0xF5 || i + n > s.size()) return {0, 0};
-    char32_t v = c & (0x7F >> n);
-    for (std::size_t k = 1; k < n; ++k) {
-        if ((b(i + k) & 0xC0) != 0x80) return {0, 0};
-        v = (v << 6) | (b(i + k) & 0x3F);
-    }
-    // Overlong forms, surrogates and values beyond Unicode are not letters.
-    if ((n == 3 && v < 0x800) || (n == 4 && (v < 0x10000 || v > 0x10FFFF)) || (v >= 0xD800 && v < 0xE000)) return {0, 0};
-    return {v, n};
-}
 } // namespace
 
 std::string codePageToUtf8(std::string_view bytes) {
@@ -64,7 +36,7 @@ std::optional<std::string> utf8ToCodePage(std::string_view utf8, std::string* re
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        auto [c, n] = nextLetter(utf8, i);
+        auto [c, n] = nextUtf8(utf8, i);
         std::optional<unsigned char> b = n ? byteOf(c) : std::nullopt;
         if (!b) {
             if (refused) *refused = std::string(utf8.substr(i, n ? n : 1));

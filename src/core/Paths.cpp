@@ -1,5 +1,7 @@
 #include "veltrano/core/Paths.h"
 
+#include "veltrano/core/Utf8.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -36,52 +38,24 @@ char32_t foldLetter(char32_t c) {
     return static_cast<char32_t>(static_cast<std::int32_t>(c) + row->delta);
 }
 
-bool continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
 } // namespace
 
 std::string foldCase(std::string_view s) {
     std::string out;
     out.reserve(s.size());
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto b0 = static_cast<unsigned char>(s[i]);
-        if (b0 < 0x80) {
-            out.push_back(static_cast<char>(foldLetter(b0)));
-            ++i;
-            continue;
+    for (std::size_t i = 0; i < s.size();) {
+        // Letters of the plane Wine folds; a four-byte letter or a byte that
+        // is not UTF-8 as it stands.
+        auto [c, n] = nextUtf8(s, i);
+        if (n == 0) {
+            out.push_back(s[i++]);
+        } else if (n == 4) {
+            out.append(s.substr(i, n));
+            i += n;
+        } else {
+            appendUtf8(out, foldLetter(c));
+            i += n;
         }
-        // Two- and three-byte letters (the plane Wine folds); anything else,
-        // a four-byte letter or a byte that is not UTF-8, as it stands.
-        const auto b1 = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0;
-        const auto b2 = i + 2 < s.size() ? static_cast<unsigned char>(s[i + 2]) : 0;
-        if (b0 >= 0xC2 && b0 <= 0xDF && continuation(b1)) {
-            appendUtf8(out, foldLetter(static_cast<char32_t>(((b0 & 0x1F) << 6) | (b1 & 0x3F))));
-            i += 2;
-            continue;
-        }
-        if (b0 >= 0xE0 && b0 <= 0xEF && continuation(b1) && continuation(b2)) {
-            const char32_t c = static_cast<char32_t>(((b0 & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F));
-            if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF)) {
-                appendUtf8(out, foldLetter(c));
-                i += 3;
-                continue;
-            }
-        }
-        out.push_back(static_cast<char>(b0));
-        ++i;
     }
     return out;
 }

@@ -1,5 +1,7 @@
 #include "veltrano/core/PrintableText.h"
 
+#include "veltrano/core/Utf8.h"
+
 #include <cstdint>
 
 namespace vt {
@@ -15,22 +17,8 @@ void escapeByte(std::string& out, unsigned char c) {
 // The length of the valid UTF-8 sequence starting at text[i], 0 when the
 // bytes there are not one (overlong forms and surrogates included).
 std::size_t utf8Length(std::string_view text, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    unsigned char c = byte(i);
-    std::size_t n = 0;
-    std::uint32_t cp = 0;
-    if (c >= 0xC2 && c <= 0xDF) { n = 2; cp = c & 0x1Fu; }
-    else if (c >= 0xE0 && c <= 0xEF) { n = 3; cp = c & 0x0Fu; }
-    else if (c >= 0xF0 && c <= 0xF4) { n = 4; cp = c & 0x07u; }
-    else return 0;
-    if (i + n > text.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k) {
-        unsigned char d = byte(i + k);
-        if ((d & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (d & 0x3Fu);
-    }
-    if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    if (cp >= 0x80 && cp <= 0x9F) return 0; // C1 controls (CSI among them)
+    auto [cp, n] = nextUtf8(text, i);
+    if (n < 2 || (cp >= 0x80 && cp <= 0x9F)) return 0; // C1 controls (CSI among them)
     return n;
 }
 } // namespace

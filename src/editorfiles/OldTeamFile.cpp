@@ -82,7 +82,7 @@ void readOldTeamFile(Editor& ed, const std::string& path, const Bytes& data) {
     showTeamsFromTables(ed, false);
     for (int t = 0; t < 11; ++t) setTyreBrand(ed, t, codes[t] == kBridgestoneCode ? 0 : 1);
     showTyrePositions(ed, tyres);
-    if (cockpit) showCockpitFromTables(ed);
+    if (cockpit) showCockpitFromTables(ed.store, ed.tables);
     finishTeamLoad(ed);
 }
 

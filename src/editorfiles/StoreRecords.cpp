@@ -27,9 +27,4 @@ bool toGameForm(int record, const CameraRecord& shown, CameraRecord& game) {
     return true;
 }
 
-const char* cockpitField(int i) {
-    static const char* const kFields[6] = {"LMDSW0", "LMDSW1", "LMDSW2", "LMDDB0", "LMDDB1", "LMDDB2"};
-    return kFields[i];
-}
-
 } // namespace vt::records

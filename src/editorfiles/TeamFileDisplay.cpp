@@ -26,26 +26,11 @@ void teamValuesToTables(Editor& ed, int t, TeamValues which) {
 }
 
 void showTeamsFromTables(Editor& ed, bool wheels) {
-    auto& s = ed.store;
-    const auto& tb = ed.tables;
     for (int t = 0; t < 11; ++t) {
-        showFileInt(s, key("LMDTC", t), tb.TCamPositions[t].y);
-        showFileInt(s, key("LMDTC", t + 20), tb.TCamPositions[t].z);
-        showFileFloat(s, key("LMDHP", t), tb.HelmetPositions[t].y);
-        showFileFloat(s, key("LMDHP", t + 20), tb.HelmetPositions[t].z);
-        s.setColour(key("PanelAC", t), RawToColour(tb.ArmColours[t]));
-        s.setColour(key("PanelRC", t), RawToColour(tb.RimColours[t]));
-        s.setEnabled(key("PanelAC", t + 20), false);
-        s.setEnabled(key("PanelRC", t + 20), false);
-        if (wheels) {
-            showFileFloat(s, key("LMDEW", t), tb.WheelPositions[t].y);
-            showFileFloat(s, key("LMDEW", t + 20), tb.WheelPositions[t].z);
-        }
+        showTeamFromTables(ed.store, ed.tables, t, wheels);
+        ed.store.setEnabled(key("PanelAC", t + 20), false);
+        ed.store.setEnabled(key("PanelRC", t + 20), false);
     }
-}
-
-void showCockpitFromTables(Editor& ed) {
-    for (int i = 0; i < 6; ++i) showFileFloat(ed.store, cockpitField(i), ed.tables.CockpitFloats[static_cast<std::size_t>(i)]);
 }
 
 void showTyrePositions(Editor& ed, const std::array<float, 12>& xyz) {

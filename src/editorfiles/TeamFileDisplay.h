@@ -22,8 +22,6 @@ void teamValuesToTables(Editor& ed, int t, TeamValues which = {});
 // Shows every team's T-cam, helmet and colour fields (and external wheels
 // when the file carries them) from the tables; disables the car-2 swatches.
 void showTeamsFromTables(Editor& ed, bool wheels);
-// Shows the cockpit fields from the cockpit floats.
-void showCockpitFromTables(Editor& ed);
 // Shows the four tyre positions (x, y, z per tyre, as stored).
 void showTyrePositions(Editor& ed, const std::array<float, 12>& xyz);
 // Sets team t's tyre brand; false (and nothing changed) when the brand index

@@ -250,7 +250,7 @@ void readVersioned(Editor& ed, const std::string& path, const Bytes& data, int v
         if (ed.hasCommand("ApplyCarshapeNames")) ed.call("ApplyCarshapeNames");
         else if (auto& step = ed.importSteps[static_cast<int>(ImportStep::ApplyCarshapeNames)]) step();
     }
-    showCockpitFromTables(ed);
+    showCockpitFromTables(ed.store, ed.tables);
     finishTeamLoad(ed);
     reportRefusedTyres(ed, path, refused);
 }

@@ -8,13 +8,13 @@
 #include "veltrano/core/FieldCodec.h"
 #include "veltrano/core/GameForms.h"
 #include "veltrano/core/StoreKeys.h"
+#include "veltrano/core/TableFields.h"
 #include "veltrano/gamefiles/ExecutableTables.h"
 
 namespace vt::gamefiles {
 
 namespace {
 const char* const kSwitchKeys[4] = {"SWFtyre", "SWRtyre", "SWHelmet", "SWlod"};
-const char* const kCockpitKeys[6] = {"LMDSW0", "LMDSW1", "LMDSW2", "LMDDB0", "LMDDB1", "LMDDB2"};
 } // namespace
 
 void INCams(Editor& ed) {
@@ -42,7 +42,7 @@ void GetNames(Editor& ed) {
 }
 
 void fillCockpit(Editor& ed) {
-    for (int i = 0; i < 6; ++i) showFileFloat(ed.store, kCockpitKeys[i], ed.tables.CockpitFloats[i]);
+    showCockpitFromTables(ed.store, ed.tables);
 }
 
 void fillCameras(Editor& ed) {
@@ -51,23 +51,12 @@ void fillCameras(Editor& ed) {
     showFileInt(ed.store, "LMDEdit102", ed.tables.ChaseZ);
 }
 
-void fillTeamPositions(Editor& ed, int t) {
-    auto& s = ed.store;
-    const auto& tb = ed.tables;
-    showFileInt(s, key("LMDTC", t), tb.TCamPositions[t].y);
-    showFileInt(s, key("LMDTC", t + 20), tb.TCamPositions[t].z);
-    showFileFloat(s, key("LMDHP", t), tb.HelmetPositions[t].y);
-    showFileFloat(s, key("LMDHP", t + 20), tb.HelmetPositions[t].z);
-    s.setColour(key("PanelAC", t), RawToColour(tb.ArmColours[t]));
-    s.setColour(key("PanelRC", t), RawToColour(tb.RimColours[t]));
-    showFileFloat(s, key("LMDEW", t), tb.WheelPositions[t].y);
-    showFileFloat(s, key("LMDEW", t + 20), tb.WheelPositions[t].z);
-}
+void fillTeamPositions(Editor& ed, int t) { showTeamFromTables(ed.store, ed.tables, t, true); }
 
 void camerasToTables(Editor& ed) {
     // The cockpit floats follow their fields as they are edited; a field
     // holding what its float cannot is refused here, before anything is written.
-    for (auto k : kCockpitKeys) fileFloat(ed.store, k);
+    for (int i = 0; i < 6; ++i) fileFloat(ed.store, cockpitField(i));
     for (int r = 0; r < kCameraRecords; ++r) ed.tables.CameraRecords[r] = cameraRecordFromStore(ed.store, r);
     ed.tables.ChaseY = static_cast<std::int16_t>(fileInt(ed.store, "LMDEdit101"));
     ed.tables.ChaseZ = static_cast<std::int16_t>(fileInt(ed.store, "LMDEdit102"));

@@ -1,4 +1,5 @@
 #pragma once
+#include "veltrano/core/TableFields.h"
 // The team file's form of camera records beside the game's form, and the
 // indexes of the cockpit floats. Every value goes through its field's
 // FieldCodec (core), so a record holds only what its fields can show.
@@ -22,8 +23,6 @@ bool toGameForm(int record, const CameraRecord& shown, CameraRecord& game);
 // Indexes into GameTables::CockpitFloats: steering wheel X, Y, Z, then the
 // dashboard X, Y, Z (the fields LMDSW0..2 and LMDDB0..2).
 enum CockpitFloat { kWheelX = 0, kWheelY, kWheelZ, kDashX, kDashY, kDashZ };
-// The field that shows cockpit float i.
-const char* cockpitField(int i);
 
 } // namespace records
 using namespace records;
