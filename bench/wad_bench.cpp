@@ -141,21 +141,27 @@ void BM_RewriteDeletingOneCarshape(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(fileSize(path)));
 }
 
+// Removes the Ferrari carshape's entries from the archive at `from`, written
+// to the bench's archive in one transaction.
+void deleteFerrariInTransaction(const LargeArchive& l, const std::string& from) {
+    WadArchive a = readWadDirectory(from);
+    WadContents c = readWadContents(a);
+    removeWadEntries(c, [&](std::size_t i) {
+        const std::string& n = a.lookupNames[i];
+        return n.starts_with("car_ferrari_") || n.starts_with("ferrari_") || n.starts_with("hi_ferrari_");
+    });
+    GameWriteTransaction tx(l.dir.string());
+    benchmark::DoNotOptimize(rewriteArchive(tx, l.out, c));
+    tx.commit();
+}
+
 // The same in a game-folder transaction: the untouched copy (made once),
 // the journal written, flushed and removed around the rename.
 void BM_DeleteCarshape_Transaction(benchmark::State& state) {
     const LargeArchive& l = large();
     const std::string& path = archiveOf(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        WadArchive a = readWadDirectory(path);
-        WadContents c = readWadContents(a);
-        removeWadEntries(c, [&](std::size_t i) {
-            const std::string& n = a.lookupNames[i];
-            return n.starts_with("car_ferrari_") || n.starts_with("ferrari_") || n.starts_with("hi_ferrari_");
-        });
-        GameWriteTransaction tx(l.dir.string());
-        benchmark::DoNotOptimize(rewriteArchive(tx, l.out, c));
-        tx.commit();
+        deleteFerrariInTransaction(l, path);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(fileSize(path)));
 }
@@ -171,15 +177,7 @@ void BM_FirstDeleteCarshape_Transaction(benchmark::State& state) {
         std::filesystem::copy_file(path, l.out, std::filesystem::copy_options::overwrite_existing);
         ::sync();
         state.ResumeTiming();
-        WadArchive a = readWadDirectory(l.out);
-        WadContents c = readWadContents(a);
-        removeWadEntries(c, [&](std::size_t i) {
-            const std::string& n = a.lookupNames[i];
-            return n.starts_with("car_ferrari_") || n.starts_with("ferrari_") || n.starts_with("hi_ferrari_");
-        });
-        GameWriteTransaction tx(l.dir.string());
-        benchmark::DoNotOptimize(rewriteArchive(tx, l.out, c));
-        tx.commit();
+        deleteFerrariInTransaction(l, l.out);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(fileSize(path)));
 }
