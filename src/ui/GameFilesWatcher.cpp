@@ -24,8 +24,11 @@ GameFilesWatcher::GameFilesWatcher(Editor& ed, QWidget* clientArea)
     setObjectName(QStringLiteral("GameFilesBar"));
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setAutoFillBackground(true);
+    // A note in the palette's tooltip colours, readable on light and dark
+    // desktops alike.
     QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(255, 244, 190));
+    p.setColor(QPalette::Window, p.color(QPalette::ToolTipBase));
+    p.setColor(QPalette::WindowText, p.color(QPalette::ToolTipText));
     setPalette(p);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(6, 4, 4, 4);
