@@ -63,6 +63,7 @@ FileFingerprint fingerprintFile(const std::string& path, bool withHash) {
             total += static_cast<std::uint64_t>(n);
         }
         f.hash = h.h ^ total;
+        f.hashed = f.present;
     }
     ::close(fd);
     return f;

@@ -233,7 +233,10 @@ void recordGameFiles(Editor& ed, bool afterOwnWrite) {
         bool known = afterOwnWrite && before.recorded && i < before.paths.size() && before.paths[i] == p;
         FileFingerprint quick = known ? fingerprintFile(p, false) : FileFingerprint{};
         if (known && sameQuick(quick, before.prints[i])) r.prints.push_back(before.prints[i]);
-        else r.prints.push_back(fingerprintFile(p));
+        // The archive is only partly read and may be hundreds of megabytes:
+        // its size and time tell a change; a change they miss is one that
+        // kept both, which no writer of the game's files does.
+        else r.prints.push_back(fingerprintFile(p, p != ed.carsWadPath()));
     }
     r.tables = ed.tables;
     r.recorded = !r.paths.empty();
@@ -244,8 +247,12 @@ std::vector<std::string> gameFilesChanged(const Editor& ed, bool quick) {
     std::vector<std::string> out;
     if (!r.recorded) return out;
     for (std::size_t i = 0; i < r.paths.size(); ++i) {
-        FileFingerprint now = fingerprintFile(r.paths[i], !quick);
-        bool same = quick ? sameQuick(now, r.prints[i]) : now == r.prints[i];
+        const FileFingerprint& was = r.prints[i];
+        FileFingerprint now = fingerprintFile(r.paths[i], false);
+        bool same = sameQuick(now, was);
+        // A new time on the same bytes (a copy or a touch) is no change.
+        if (!same && !quick && was.hashed && now.present && now.size == was.size)
+            same = sameBytes(fingerprintFile(r.paths[i], true), was);
         if (!same) out.push_back(r.paths[i]);
     }
     return out;

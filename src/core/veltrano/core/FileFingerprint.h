@@ -10,7 +10,8 @@ struct FileFingerprint {
     bool present = false; // a regular file that could be read
     std::uint64_t size = 0;
     std::int64_t modified = 0; // nanoseconds since the epoch
-    std::uint64_t hash = 0;    // 0 for a quick look
+    std::uint64_t hash = 0;
+    bool hashed = false; // false for a quick look (size and time only)
     bool operator==(const FileFingerprint&) const = default;
 };
 
