@@ -95,7 +95,7 @@ Bytes WadArchive::readEntry(std::size_t index) const {
 WadEntryData WadArchive::openEntryAt(std::size_t index) const {
     WadEntryData d;
     d.bytes = readEntry(index);
-    d.source = fileNamePart(path) + ": " + printable(lookupNames[index]);
+    d.source = fileNamePart(path) + ": " + printable(codePageToUtf8(lookupNames[index]));
     return d;
 }
 
