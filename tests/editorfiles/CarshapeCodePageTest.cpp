@@ -70,6 +70,21 @@ TEST(CarshapeCodePage, AMissingCpTextureIsAddedUnderTheCodePageName) {
     EXPECT_EQ(wadStoredName(a.rawNames.back()), "cars\\cp_F\xE9rrari.tex");
 }
 
+TEST(CarshapeCodePage, DeletingAnAccentedCarshapeRemovesItsCodePageEntries) {
+    AccentedCarshape g;
+    ASSERT_TRUE(g.ed.runCommand("Import")) << g.lastMessage();
+    const std::size_t before = readWadDirectory(g.wad()).size();
+    g.ed.store.setIndex("LMDDelTeam", 0, false);
+    ASSERT_EQ(g.ed.store.selectedItem("LMDDelTeam"), "F\u00E9rrari");
+    g.dialogs.answerYes();
+    ASSERT_TRUE(g.ed.runCommand("LMDButton15Click")) << g.lastMessage();
+    WadArchive a = readWadDirectory(g.wad());
+    // Its body goes (the demo's only file named "..._f\xE9rrari_...").
+    EXPECT_EQ(a.size(), before - 1);
+    EXPECT_FALSE(a.findEntry("car_f\u00E9rrari_car1_lod_0.gp4"));
+    EXPECT_TRUE(a.findEntry("car_mclaren_car1_lod_0.gp4"));
+}
+
 TEST(CarshapeCodePage, ALetterOutsideTheCodePageIsRefusedNamingTheFieldWithFilesUnchanged) {
     AccentedCarshape g;
     ASSERT_TRUE(g.ed.runCommand("Import")) << g.lastMessage();
