@@ -45,6 +45,7 @@ const FieldCodec kWord{F::UInt16};
 const FieldCodec kByte{F::UInt8};
 const FieldCodec kTeamName{F::Text, 1, 0, 0, 0, false, 13};
 const FieldCodec kDriverName{F::Text, 1, 0, 0, 0, false, 24};
+const FieldCodec kCarshapeName{F::Text, 1, 0, 0, 0, false, 32};
 
 // The column of a camera key in a file's record; -1 for keys no file holds
 // (the virtual camera, the labels, the ratio).
@@ -288,6 +289,11 @@ void showWhatFilesHold(ParameterStore& store) {
         if (store.entry(k).kind == Kind::Caption) store.setCaption(k, text);
         else store.setText(k, text);
     }
+}
+
+std::string carshapeFileText(std::string_view utf8, int team, bool cutToSlot) {
+    std::string cut = kCarshapeName.fileText(utf8, "lmdSlot" + std::to_string(team));
+    return cutToSlot ? cut : *utf8ToCodePage(utf8);
 }
 
 } // namespace vt

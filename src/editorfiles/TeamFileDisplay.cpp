@@ -2,6 +2,7 @@
 
 #include "veltrano/editorfiles/StoreRecords.h"
 
+#include "veltrano/core/CodePage.h"
 #include "veltrano/core/Editor.h"
 #include "veltrano/core/FieldCodec.h"
 #include "veltrano/core/FieldNames.h"
@@ -60,7 +61,7 @@ std::string carshapeNameOfSlot(std::string_view raw) {
         if (i > 0 && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         out.push_back(c);
     }
-    return out;
+    return codePageToUtf8(out);
 }
 
 namespace {

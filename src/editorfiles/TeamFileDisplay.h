@@ -27,8 +27,8 @@ void showTyrePositions(Editor& ed, const std::array<float, 12>& xyz);
 // Sets team t's tyre brand; false (and nothing changed) when the brand index
 // is outside what team t's selector offers.
 bool setTyreBrand(Editor& ed, int t, long long brand);
-// The carshape name of a 32-byte slot: its first byte, then the rest in
-// lower case, zero bytes removed.
+// The carshape name of a 32-byte slot: its first byte, then the rest with
+// A-Z in lower case, zero bytes removed; the code page's bytes as UTF-8.
 std::string carshapeNameOfSlot(std::string_view raw32);
 // Steps 8 and 9 of a load: live updates on, the preview rules of the
 // cockpit, tyres, colours and helmets, team 0 previewed, status and redraw.

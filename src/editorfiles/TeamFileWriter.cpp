@@ -78,9 +78,9 @@ Bytes buildTeamFile(const Editor& ed, const SaveSelection& m) {
         for (int i : {kWheelX, kWheelZ, kWheelY}) w.f32(cockpitFloat(ed.tables, i));
     for (int t = 0; t < 11; ++t) {
         if (!(m.slotMask & (1u << t))) continue;
-        std::string name = s.selectedItem(key("lmdSlot", t));
+        std::string name = carshapeFileText(s.selectedItem(key("lmdSlot", t)), t, false);
         if (name.size() > 32)
-            throw Error("The carshape name \"" + printable(name) + "\" of " + kTeamOrderNames[t] +
+            throw Error("The carshape name \"" + printable(s.selectedItem(key("lmdSlot", t))) + "\" of " + kTeamOrderNames[t] +
                         " is longer than 32 characters; the team file was not saved.");
         w.slot(name, 32);
     }

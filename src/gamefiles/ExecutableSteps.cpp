@@ -76,6 +76,8 @@ void teamPositionsToTables(Editor& ed, int t) {
     // The carshape the slot shows; an empty slot keeps the name read.
     std::string shown = s.selectedItem(key("lmdSlot", t));
     if (!shown.empty()) tb.CarshapeNames[t] = shown;
+    // Refused here, before anything is written, when the code page cannot hold it.
+    carshapeFileText(tb.CarshapeNames[t], t, true);
 }
 
 void writeExecutable(Editor& ed) {

@@ -1,6 +1,8 @@
 #include "veltrano/gamefiles/ExecutableTables.h"
 
 #include "veltrano/core/Bytes.h"
+#include "veltrano/core/CodePage.h"
+#include "veltrano/core/FieldCodec.h"
 #include "veltrano/core/FileIO.h"
 
 #include <cstring>
@@ -94,7 +96,7 @@ std::string carshapeNameFromSlot(const std::uint8_t* slot, std::size_t width) {
         if (i > 0 && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         name.push_back(c);
     }
-    return name;
+    return codePageToUtf8(name);
 }
 
 bool readCarshapeNames(const std::string& path, std::uint8_t version, GameTables& t) {
@@ -125,7 +127,8 @@ PatchList executablePatches(const GameTables& t, std::uint8_t version, const std
         p.f32(l.extWheels + 8 * team + 4, t.WheelPositions[team].y);
     }
     if (carshapeNamesKnown(version))
-        for (int team = 0; team < kTeams; ++team) p.slot(l.carshapeNames + kCarshapeSlot * team, t.CarshapeNames[team], kCarshapeSlot);
+        for (int team = 0; team < kTeams; ++team) p.slot(l.carshapeNames + kCarshapeSlot * team, carshapeFileText(t.CarshapeNames[team], team, true),
+                   kCarshapeSlot);
     for (int team = 0; team < kTeams; ++team) {
         p.i16(l.tcams + 4 * team, t.TCamPositions[team].z);
         p.i16(l.tcams + 4 * team + 2, t.TCamPositions[team].y);

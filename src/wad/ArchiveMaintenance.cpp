@@ -1,6 +1,8 @@
 #include "veltrano/wad/CarshapeSlots.h"
 
+#include "veltrano/core/CodePage.h"
 #include "veltrano/core/Editor.h"
+#include "veltrano/core/FieldCodec.h"
 #include "veltrano/core/FileIO.h"
 #include "veltrano/core/GameFileChanges.h"
 #include "veltrano/core/GameWrite.h"
@@ -83,13 +85,16 @@ void update1Wad(Editor& ed) {
     if (!ed.dialogs.question("Warning : All " + n + " files will be deleted immediately from current cars wad." + "\n\n" +
                              "Are you sure you want to delete this carshape ?"))
         return;
+    // Entry names hold the code page's bytes; a name it cannot hold has no files.
+    std::optional<std::string> bytes = utf8ToCodePage(n);
+    if (!bytes) return;
     std::string path = ed.carsWadPath();
     // Deleted from the archive as it stands; what other writers changed in
     // the game files since Import All is read in first.
     withMergedGameWrite(ed, [&](GameWriteTransaction& tx) {
         WadArchive a = readWadDirectory(path);
         WadContents c = readWadContents(a, &tx);
-        std::string lower = toLower(n);
+        std::string lower = toLower(*bytes);
         std::size_t removed = removeWadEntries(c, [&](std::size_t i) { return belongsTo(a.lookupNames[i], lower); });
         if (removed == 0) return;
         auto fresh = std::make_shared<WadArchive>(rewriteArchive(tx, path, c));
@@ -135,8 +140,10 @@ void addMissingCpTextures(Editor& ed) {
     };
     std::vector<std::pair<std::string, std::size_t>> additions; // new stored name, source entry
     for (int t = 0; t < kTeams; ++t) {
-        const std::string& n = ed.tables.CarshapeNames[static_cast<std::size_t>(t)];
-        if (n.empty() || find(cpName(n))) continue;
+        const std::string& shown = ed.tables.CarshapeNames[static_cast<std::size_t>(t)];
+        if (shown.empty()) continue;
+        std::string n = carshapeFileText(shown, t, false); // the entry's name in the code page
+        if (find(cpName(n))) continue;
         auto source = find(cpName(toLower(kTeamOrderNames[static_cast<std::size_t>(t)])));
         if (!source) continue;
         additions.emplace_back("cars\\" + cpName(n), *source);

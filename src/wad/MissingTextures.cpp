@@ -1,5 +1,6 @@
 #include "veltrano/wad/CarshapeSlots.h"
 
+#include "veltrano/core/CodePage.h"
 #include "veltrano/core/Editor.h"
 #include "veltrano/core/FileIO.h"
 #include "veltrano/wad/CarshapeMesh.h"
@@ -44,7 +45,7 @@ void checkMissingTextures(Editor& ed) {
             continue;
         }
         for (const std::string& texture : h.textureNames) {
-            std::string tex = texEntry(texture);
+            std::string tex = texEntry(codePageToUtf8(texture)); // the object names it in the code page
             if (!a.findEntry(tex)) add(tex + ";" + n);
             if (!a.findEntry("hi_" + tex)) add("hi_" + tex + ";" + n);
         }

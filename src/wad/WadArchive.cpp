@@ -1,5 +1,6 @@
 #include "veltrano/wad/WadArchive.h"
 
+#include "veltrano/core/CodePage.h"
 #include "veltrano/core/PrintableText.h"
 #include "veltrano/core/FileIO.h"
 #include "veltrano/core/Paths.h"
@@ -57,7 +58,7 @@ std::optional<std::string> wadCarshapeName(const std::string& lookupName) {
         if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
         upper = c == ' ';
     }
-    return name;
+    return codePageToUtf8(name);
 }
 
 std::string wadRawName(const std::string& storedName) {
@@ -76,7 +77,10 @@ void WadArchive::clear() {
 }
 
 std::optional<std::size_t> WadArchive::findEntry(const std::string& name) const {
-    std::string n = asciiLower(name);
+    // Entry names are code-page bytes; a name the code page cannot hold names no entry.
+    std::optional<std::string> bytes = utf8ToCodePage(name);
+    if (!bytes) return std::nullopt;
+    std::string n = asciiLower(*bytes);
     for (std::size_t i = 0; i < lookupNames.size(); ++i)
         if (lookupNames[i] == n) return i;
     return std::nullopt;
@@ -91,7 +95,7 @@ Bytes WadArchive::readEntry(std::size_t index) const {
 WadEntryData WadArchive::openEntryAt(std::size_t index) const {
     WadEntryData d;
     d.bytes = readEntry(index);
-    d.source = fileNamePart(path) + ": " + printable(lookupNames[index]);
+    d.source = fileNamePart(path) + ": " + printable(codePageToUtf8(lookupNames[index]));
     return d;
 }
 

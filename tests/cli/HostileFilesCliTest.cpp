@@ -84,7 +84,8 @@ TEST(CliHostileFiles, ArchiveNamesCannotSendEscapeSequences) {
     CliResult list = cli.run({"wad", "list", wad});
     EXPECT_EQ(list.status, 0) << list.err;
     EXPECT_TRUE(printsNoControlCharacter(list.out)) << list.out;
-    EXPECT_NE(list.out.find("\\x1B[2J\\x07\\xC2\\x9B1m"), std::string::npos) << list.out;
+    // Names are the code page's letters: C2 9B reads as two harmless letters.
+    EXPECT_NE(list.out.find("\\x1B[2J\\x07\u00C2\u203A1m"), std::string::npos) << list.out;
     CliResult check = cli.run({"wad", "check", wad});
     EXPECT_TRUE(printsNoControlCharacter(check.out + check.err));
 }

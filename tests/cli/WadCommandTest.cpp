@@ -1,5 +1,6 @@
 // The archive commands on the demo car archive and on damaged copies of it.
 #include "CliRunner.h"
+#include "JsonReader.h"
 
 #include <gtest/gtest.h>
 
@@ -149,5 +150,21 @@ TEST_F(CliWad, CheckReportsEachDamagedCarshapeObject) {
     }
 }
 
+TEST_F(CliWad, ACodePageCarshapeNameReadsTheSameInTheListAndTheDump) {
+    // Ferrari's body renamed in place: "f", the code page's e-acute, "rrari".
+    auto body = std::find_if(entries.begin(), entries.end(),
+                             [](const Listed& e) { return e.name == "cars\\car_ferrari_car1_lod_0.gp4"; });
+    ASSERT_NE(body, entries.end());
+    patch(wad, 4 + 136 * body->index + 10, "\xE9");
+    CliResult list = cli.run({"wad", "list", wad});
+    ASSERT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(parseList(list.out)[body->index].name, "cars\\car_f\u00E9rrari_car1_lod_0.gp4");
+    CliResult r = cli.run({"--game", game.str(), "dump", "--out", work.file("state.json")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    Json items = JsonReader::parse(readText(work.file("state.json")))["values"]["lmdSlot0"]["items"];
+    bool shown = false;
+    for (const Json& i : items.array) shown = shown || i.string == "F\u00E9rrari";
+    EXPECT_TRUE(shown) << readText(work.file("state.json")).substr(0, 2000);
+}
 } // namespace
 } // namespace vt::test

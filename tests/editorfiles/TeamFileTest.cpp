@@ -4,6 +4,7 @@
 #include "veltrano/editorfiles/TeamFile.h"
 
 #include "veltrano/core/Bytes.h"
+#include "veltrano/core/FieldNames.h"
 #include "veltrano/core/GameForms.h"
 #include "veltrano/core/Selection.h"
 
@@ -242,6 +243,52 @@ TEST(TeamFile, CarshapeNamesFillTheirSlotAndComeBackLowerCased) {
     f.ed.store.setItems("lmdSlot0", {std::string(33, 'x')});
     f.ed.store.setIndex("lmdSlot0", 0, false);
     EXPECT_THROW(buildTeamFile(f.ed, computeSaveMasks(f.ed.store)), Error);
+}
+
+TEST(TeamFile, CarshapeNamesInTheGamesCodePage) {
+    EditorFixture f;
+    f.fillShownValues();
+    std::vector<std::string> shapes = test::kShapes;
+    shapes.push_back("F\u00E9rrari");
+    f.ed.store.setItems("lmdSlot0", shapes);
+    // A file another tool wrote with the name in the code page.
+    Bytes other = header(4, {0, 0, 0, 0, 0, 0, 0, 0, 1});
+    for (char c : std::string("F\xE9rrari")) other.push_back(static_cast<std::uint8_t>(c));
+    other.resize(52, 0);
+    std::string p = f.path("accented.car");
+    EditorFixture::writeBytes(p, other);
+    loadThroughMenu(f, p);
+    EXPECT_EQ(f.ed.tables.CarshapeNames[0], "F\u00E9rrari");
+    EXPECT_EQ(f.ed.store.selectedItem("lmdSlot0"), "F\u00E9rrari");
+    f.ed.store.setChecked("CB7", true);
+    Bytes saved = buildTeamFile(f.ed, computeSaveMasks(f.ed.store));
+    ASSERT_EQ(saved.size(), 52u);
+    EXPECT_TRUE(Bytes(saved.begin() + 20, saved.end()) == Bytes(other.begin() + 20, other.end()));
+
+    // 32 accented letters fill the slot; a letter the code page cannot hold is refused naming the field.
+    std::string full;
+    for (int i = 0; i < 32; ++i) full += "\u00E9";
+    struct Case {
+        std::string name;
+        bool saved;
+    } cases[] = {{full, true}, {full + "\u00E9", false}, {"\u0141ada", false}};
+    for (const auto& c : cases) {
+        f.ed.store.setItems("lmdSlot0", {c.name});
+        f.ed.store.setIndex("lmdSlot0", 0, false);
+        if (c.saved) {
+            Bytes b = buildTeamFile(f.ed, computeSaveMasks(f.ed.store));
+            EXPECT_TRUE(Bytes(b.begin() + 20, b.end()) == Bytes(32, 0xE9));
+            continue;
+        }
+        try {
+            buildTeamFile(f.ed, computeSaveMasks(f.ed.store));
+            ADD_FAILURE() << c.name << " was saved";
+        } catch (const ConversionError& e) {
+            EXPECT_NE(std::string(e.what()).find(fieldName("lmdSlot0")), std::string::npos) << e.what();
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find("longer than 32"), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(TeamFile, VersionThreeHasNoWheelsOrNames) {

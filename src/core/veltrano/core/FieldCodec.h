@@ -94,4 +94,10 @@ std::string fittedText(const std::string& key, const std::string& shownText);
 // Fields whose text does not convert are left as they are.
 void showWhatFilesHold(ParameterStore& store);
 
+// A carshape name (UTF-8) as the game's files hold it: the executable's
+// 32-byte slots, team files and the archive's entry names. Code-page bytes,
+// cut to the slot's 32 bytes when `cutToSlot`; a letter the code page cannot
+// hold raises ConversionError naming the team's carshape field (team 0-10).
+std::string carshapeFileText(std::string_view utf8, int team, bool cutToSlot);
+
 } // namespace vt

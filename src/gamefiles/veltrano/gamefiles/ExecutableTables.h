@@ -32,8 +32,8 @@ std::optional<QualitySwitches> readExecutableTables(const std::string& exePath, 
 // GetNames: the carshape names, for the builds whose names are known.
 // Returns false (and leaves the names alone) for any other build.
 bool readCarshapeNames(const std::string& exePath, std::uint8_t versionByte, GameTables& t);
-// The name as the game's slot gives it: the first byte unchanged, the others
-// lower-cased, every zero byte removed.
+// The name as the game's slot gives it: the first byte unchanged, the others'
+// letters A-Z lower-cased, every zero byte removed; the code page's bytes as UTF-8.
 std::string carshapeNameFromSlot(const std::uint8_t* slot, std::size_t width);
 
 // The bytes Apply All writes into the executable, in its order: cockpit

@@ -46,9 +46,9 @@ class WadArchive {
 public:
     std::string path;                       // the file the directory was read from
     std::vector<std::string> rawNames;      // 128-byte name fields as stored, NULs included
-    std::vector<std::string> lookupNames;   // NULs removed, after the last "\", lower case
+    std::vector<std::string> lookupNames;   // NULs removed, after the last "\", A-Z lower-cased; code-page bytes
     std::vector<WadEntry> entries;          // parallel to rawNames and lookupNames
-    std::vector<std::string> carshapeNames; // items of the carshape selectors, directory order
+    std::vector<std::string> carshapeNames; // items of the carshape selectors (UTF-8), directory order
 
     std::size_t size() const { return entries.size(); }
     bool empty() const { return entries.empty(); }
