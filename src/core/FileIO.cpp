@@ -229,7 +229,8 @@ void writeFileWhole(const std::string& path, const std::function<void(int fd)>& 
     writeFileWholeAt(dir.fd, fs::path(path).filename().string(), path, produce);
 }
 
-void writeFileWholeAt(int dirFd, const std::string& name, const std::string& shown, const std::function<void(int fd)>& produce) {
+void writeFileWholeAt(int dirFd, const std::string& name, const std::string& shown, const std::function<void(int fd)>& produce,
+                      bool flush) {
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
         throw FileError("Cannot write file \"" + shown + "\": not a plain file name");
     std::string temp;
@@ -244,7 +245,7 @@ void writeFileWholeAt(int dirFd, const std::string& name, const std::string& sho
             ::fchmod(f.fd, (st.st_mode & 07777) | S_IWUSR);
         else
             ::fchmod(f.fd, 0644);
-        flushFile(f.fd, shown);
+        if (flush) flushFile(f.fd, shown);
         ::close(f.fd);
         f.fd = -1;
         int err = faultseam::faultPoint(faultseam::Op::Rename);
@@ -254,7 +255,11 @@ void writeFileWholeAt(int dirFd, const std::string& name, const std::string& sho
         ::unlinkat(dirFd, temp.c_str(), 0);
         throw;
     }
-    flushFolderFd(dirFd, folderOfPath(shown));
+    if (flush) flushFolderFd(dirFd, folderOfPath(shown));
+}
+
+void flushFileSystem(int dirFd, const std::string& shown) {
+    if (::syncfs(dirFd) != 0) throw fileError("Cannot flush folder", shown, errno);
 }
 
 void writeFileAtomic(const std::string& path, std::span<const std::uint8_t> data) {

@@ -120,14 +120,20 @@ WadExtraction extractWadArchive(const std::string& archivePath, const std::strin
             struct stat st {};
             if (::fstatat(at.fd, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode))
                 throw FileError("Cannot write file \"" + out + "\": a link or a folder stands there");
-            writeFileWholeAt(at.fd, file, out, [&](int fd) {
-                copyWadBytes(*src, static_cast<std::uint64_t>(a.entries[i].offset), static_cast<std::uint64_t>(a.entries[i].size), fd, out);
-            });
+            // One flush for the whole tree below, not one per file.
+            writeFileWholeAt(
+                at.fd, file, out,
+                [&](int fd) {
+                    copyWadBytes(*src, static_cast<std::uint64_t>(a.entries[i].offset),
+                                 static_cast<std::uint64_t>(a.entries[i].size), fd, out);
+                },
+                false);
             ++result.written;
         } catch (const Error& e) {
             result.problems.push_back("entry \"" + stored + "\" was not extracted: " + e.what());
         }
     }
+    if (result.written > 0) flushFileSystem(root.fd, rootPath);
     return result;
 }
 

@@ -69,8 +69,14 @@ Bytes readAt(const std::string& path, std::uint64_t offset, std::size_t n);
 // replaces keeps its other names' bytes (hard links) and its permissions.
 void writeFileWhole(const std::string& path, const std::function<void(int fd)>& produce);
 // The same inside an open folder: name is a plain file name in it; shown
-// names the file in messages.
-void writeFileWholeAt(int dirFd, const std::string& name, const std::string& shown, const std::function<void(int fd)>& produce);
+// names the file in messages. With flush false neither the file nor the
+// folder is flushed: for a caller that writes many new files and flushes
+// them together once (flushFileSystem) before it reports success.
+void writeFileWholeAt(int dirFd, const std::string& name, const std::string& shown, const std::function<void(int fd)>& produce,
+                      bool flush = true);
+// Flushes everything written to the file system that holds the open folder
+// dirFd; shown names it in messages.
+void flushFileSystem(int dirFd, const std::string& shown);
 void writeFileAtomic(const std::string& path, std::span<const std::uint8_t> data);
 void writeTextFileAtomic(const std::string& path, const std::string& text);
 
