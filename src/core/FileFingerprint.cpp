@@ -5,7 +5,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 
 namespace vt {
 
@@ -31,6 +34,15 @@ struct ByteHash {
     }
 };
 
+bool sameVersion(const FileFingerprint& a, const FileFingerprint& b) {
+    return a.size == b.size && a.modified == b.modified && a.statusChanged == b.statusChanged && a.inode == b.inode &&
+           a.device == b.device;
+}
+
+// The files hashed so far, each as it was then.
+std::mutex hashedLock;
+std::unordered_map<std::string, FileFingerprint> hashed;
+
 } // namespace
 
 FileFingerprint fingerprintFile(const std::string& path, bool withHash) {
@@ -46,24 +58,41 @@ FileFingerprint fingerprintFile(const std::string& path, bool withHash) {
     }
     f.size = static_cast<std::uint64_t>(st.st_size);
     f.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    f.statusChanged = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    f.inode = static_cast<std::uint64_t>(st.st_ino);
+    f.device = static_cast<std::uint64_t>(st.st_dev);
     f.present = true;
     if (withHash) {
+        std::lock_guard<std::mutex> lock(hashedLock);
+        auto known = hashed.find(path);
+        if (known != hashed.end() && sameVersion(known->second, f)) {
+            ::close(fd);
+            return known->second;
+        }
+    }
+    if (withHash) {
         ByteHash h;
-        std::vector<std::uint8_t> buf(1 << 20);
+        // Left unset: every byte used is read first.
+        const std::size_t bufSize = static_cast<std::size_t>(std::min<std::uint64_t>(f.size + 1, 1 << 20));
+        auto buf = std::make_unique_for_overwrite<std::uint8_t[]>(bufSize);
         std::uint64_t total = 0;
         for (;;) {
-            ssize_t n = ::read(fd, buf.data(), buf.size());
+            ssize_t n = ::read(fd, buf.get(), bufSize);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 f.present = false;
                 break;
             }
             if (n == 0) break;
-            h.add(buf.data(), static_cast<std::size_t>(n));
+            h.add(buf.get(), static_cast<std::size_t>(n));
             total += static_cast<std::uint64_t>(n);
         }
         f.hash = h.h ^ total;
         f.hashed = f.present;
+        if (f.hashed) {
+            std::lock_guard<std::mutex> lock(hashedLock);
+            hashed[path] = f;
+        }
     }
     ::close(fd);
     return f;

@@ -33,7 +33,8 @@ ImportedGameFiles& imported(Editor& ed) { return ed.ext<ImportedGameFiles>(); }
 const ImportedGameFiles& imported(const Editor& ed) { return const_cast<Editor&>(ed).ext<ImportedGameFiles>(); }
 
 bool sameQuick(const FileFingerprint& a, const FileFingerprint& b) {
-    return a.present == b.present && a.size == b.size && a.modified == b.modified;
+    return a.present == b.present && a.size == b.size && a.modified == b.modified &&
+           a.statusChanged == b.statusChanged && a.inode == b.inode && a.device == b.device;
 }
 // The same bytes, whatever the time says.
 bool sameBytes(const FileFingerprint& a, const FileFingerprint& b) {
@@ -228,15 +229,15 @@ void recordGameFiles(Editor& ed, bool afterOwnWrite) {
     const ImportedGameFiles before = r;
     r.paths = gameFilesToWatch(ed);
     r.prints.clear();
+    const std::string archive = ed.carsWadPath();
     for (std::size_t i = 0; i < r.paths.size(); ++i) {
         const std::string& p = r.paths[i];
         bool known = afterOwnWrite && before.recorded && i < before.paths.size() && before.paths[i] == p;
         FileFingerprint quick = known ? fingerprintFile(p, false) : FileFingerprint{};
         if (known && sameQuick(quick, before.prints[i])) r.prints.push_back(before.prints[i]);
         // The archive is only partly read and may be hundreds of megabytes:
-        // its size and time tell a change; a change they miss is one that
-        // kept both, which no writer of the game's files does.
-        else r.prints.push_back(fingerprintFile(p, p != ed.carsWadPath()));
+        // its size, times and identity tell a change.
+        else r.prints.push_back(fingerprintFile(p, p != archive));
     }
     r.tables = ed.tables;
     r.recorded = !r.paths.empty();

@@ -117,7 +117,10 @@ std::string resolveCaseInsensitive(const std::string& path) {
     auto parts = splitPath(p);
     fs::path cur = absolute ? fs::path("/") : fs::path(".");
     std::string out = absolute ? "/" : "";
-    bool resolving = true;
+    // A path that exists as written resolves to itself: one look instead of
+    // one per component.
+    std::error_code whole;
+    bool resolving = !fs::exists(fs::path(p), whole);
     for (std::size_t i = 0; i < parts.size(); ++i) {
         std::string name = parts[i];
         if (resolving && name != "." && name != "..") {

@@ -36,7 +36,7 @@ TEST(FileFingerprint, TellsEveryChangeFromNone) {
              d.write("f", std::string(100000, 'a') + "b" + std::string(99, 'a'));
              keepTime(p, st.st_mtim);
          },
-         false, true},
+         true, true},
         {"the last byte of an odd length",
          [](test::TempDir& d, const std::string& p) {
              struct stat st {};
@@ -44,7 +44,7 @@ TEST(FileFingerprint, TellsEveryChangeFromNone) {
              d.write("f", std::string(100099, 'a') + "b");
              keepTime(p, st.st_mtim);
          },
-         false, true},
+         true, true},
         {"longer", [](test::TempDir& d, const std::string&) { d.write("f", std::string(100101, 'a')); }, true, true},
         {"removed", [](test::TempDir&, const std::string& p) { std::filesystem::remove(p); }, true, true},
         {"a folder in its place",
