@@ -98,6 +98,10 @@ WadExtraction extractWadArchive(const std::string& archivePath, const std::strin
     std::string rootPath = dir;
     while (rootPath.size() > 1 && rootPath.back() == '/') rootPath.pop_back();
     WadExtraction result;
+    // Entries come grouped by folder: the open folder serves the next entry
+    // in the same one.
+    std::string atFolder;
+    Fd at;
     for (std::size_t i = 0; i < a.size(); ++i) {
         std::string stored = wadStoredName(a.rawNames[i]);
         if (hasControlBytes(stored)) {
@@ -114,7 +118,11 @@ WadExtraction extractWadArchive(const std::string& archivePath, const std::strin
             std::size_t slash = rel.rfind('/');
             std::string folder = slash == std::string::npos ? std::string() : rel.substr(0, slash);
             std::string file = slash == std::string::npos ? rel : rel.substr(slash + 1);
-            Fd at = openFolderInside(root.fd, rootPath, folder);
+            if (at.fd < 0 || folder != atFolder) {
+                at = Fd();
+                at = openFolderInside(root.fd, rootPath, folder);
+                atFolder = folder;
+            }
             // Whatever stands under the name and is not a plain file (a link,
             // a folder) is left alone.
             struct stat st {};
