@@ -24,6 +24,10 @@ namespace fs = std::filesystem;
 
 namespace vt {
 
+Fd::~Fd() {
+    if (fd >= 0) ::close(fd);
+}
+
 std::string systemReason(int err) { return std::strerror(err); }
 
 static FileError fileError(const std::string& what, const std::string& path, int err) {
@@ -45,11 +49,6 @@ std::string folderOfPath(const std::string& p) {
     std::string f = fs::path(p).parent_path().string();
     return f.empty() ? "." : f;
 }
-
-struct Fd {
-    int fd = -1;
-    ~Fd() { if (fd >= 0) ::close(fd); }
-};
 
 // What stands at a path that should hold a file, for the refusal's message.
 const char* notAFileReason(mode_t mode) {

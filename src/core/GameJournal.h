@@ -5,6 +5,8 @@
 // write path includes it.
 #include "veltrano/core/Bytes.h"
 
+#include "veltrano/core/FileIO.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,14 +19,7 @@ inline constexpr std::uint8_t kRename = 1, kPatch = 2;
 inline constexpr const char* kOriginalSuffix = ".original";
 
 // An open descriptor, closed with its owner.
-struct Fd {
-    int fd = -1;
-    Fd() = default;
-    explicit Fd(int f) : fd(f) {}
-    Fd(Fd&& o) noexcept : fd(o.fd) { o.fd = -1; }
-    Fd& operator=(Fd&&) = delete;
-    ~Fd() { if (fd >= 0) ::close(fd); }
-};
+using vt::Fd;
 
 // A journal step as written: a file by its name in the set, and either the
 // suffix of the temporary that replaces it or bytes written at an offset.

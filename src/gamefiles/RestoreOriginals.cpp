@@ -31,11 +31,6 @@ namespace {
 
 const char* const kCopySuffix = ".original";
 
-struct Fd {
-    int fd = -1;
-    ~Fd() { if (fd >= 0) ::close(fd); }
-};
-
 std::string withoutTrailingSlash(std::string f) {
     while (f.size() > 1 && f.back() == '/') f.pop_back();
     return f;

@@ -42,17 +42,6 @@ std::string safeRelativePath(const std::string& storedName) {
 }
 
 namespace {
-struct Fd {
-    int fd = -1;
-    explicit Fd(int f = -1) : fd(f) {}
-    Fd(Fd&& o) noexcept : fd(o.fd) { o.fd = -1; }
-    Fd& operator=(Fd&& o) noexcept {
-        std::swap(fd, o.fd);
-        return *this;
-    }
-    ~Fd() { if (fd >= 0) ::close(fd); }
-};
-
 bool hasControlBytes(const std::string& s) {
     return std::any_of(s.begin(), s.end(), [](char c) {
         auto u = static_cast<unsigned char>(c);

@@ -10,8 +10,22 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace vt {
+
+// An open file descriptor that closes itself (-1: none).
+struct Fd {
+    int fd = -1;
+    Fd() = default;
+    explicit Fd(int f) : fd(f) {}
+    Fd(Fd&& o) noexcept : fd(o.fd) { o.fd = -1; }
+    Fd& operator=(Fd&& o) noexcept {
+        std::swap(fd, o.fd);
+        return *this;
+    }
+    ~Fd();
+};
 
 bool fileExists(const std::string& path);
 bool folderExists(const std::string& path);
