@@ -4,6 +4,7 @@
 #include "veltrano/core/Error.h"
 #include "veltrano/core/FieldNames.h"
 #include "veltrano/core/NumberText.h"
+#include "veltrano/core/NoCaseName.h"
 #include "veltrano/core/ParameterStore.h"
 
 #include <cmath>
@@ -176,27 +177,10 @@ std::string FieldCodec::shownOfText(std::string_view bytes) {
     return codePageToUtf8(kept);
 }
 
-namespace {
-bool sameFamily(std::string_view a, std::string_view lower) {
-    if (a.size() != lower.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char c = a[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != lower[i]) return false;
-    }
-    return true;
-}
-} // namespace
-
 const FieldCodec* fieldCodec(const std::string& key) {
-    // The family and the number after it, read in place (many lookups per load).
-    std::size_t i = key.size();
-    while (i > 0 && key[i - 1] >= '0' && key[i - 1] <= '9') --i;
-    if (i == 0 || i == key.size() || key.size() - i > 4) return nullptr;
-    int n = 0;
-    for (std::size_t k = i; k < key.size(); ++k) n = 10 * n + (key[k] - '0');
-    const std::string_view f(key.data(), i);
-    auto is = [&f](std::string_view lower) { return sameFamily(f, lower); };
+    const auto [family, n] = ParameterStore::splitKey(key);
+    if (n < 0) return nullptr;
+    auto is = [&family](std::string_view name) { return NoCaseEqual{}(family, name); };
     auto team = [n](int first, int last) { return n >= first && n <= last; };
     bool pair = team(0, 10) || team(20, 30);
     if (is("lmdedit")) return cameraCodec(n);
