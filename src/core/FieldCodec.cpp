@@ -178,7 +178,9 @@ std::string FieldCodec::shownOfText(std::string_view bytes) {
 }
 
 const FieldCodec* fieldCodec(const std::string& key) {
-    const auto [family, n] = ParameterStore::splitKey(key);
+    const std::pair<std::string, int> split = ParameterStore::splitKey(key);
+    const std::string& family = split.first;
+    const int n = split.second;
     if (n < 0) return nullptr;
     auto is = [&family](std::string_view name) { return NoCaseEqual{}(family, name); };
     auto team = [n](int first, int last) { return n >= first && n <= last; };
