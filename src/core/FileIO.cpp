@@ -303,7 +303,13 @@ std::string leftoverTarget(const std::string& fileName) {
 }
 
 int createTempAt(int dirFd, const std::string& name, const std::string& shown, std::string& tempName) {
-    std::random_device rd;
+    // Seeded once per thread: opening the system's random source for every
+    // temporary took longer than writing a small file. The names need only
+    // be hard to guess ahead; the exclusive create settles any collision.
+    thread_local std::mt19937_64 rd{[] {
+        std::random_device dev;
+        return (static_cast<std::uint64_t>(dev()) << 32) ^ dev() ^ static_cast<std::uint64_t>(::getpid());
+    }()};
     static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string suffix;
