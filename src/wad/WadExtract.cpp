@@ -91,6 +91,10 @@ WadExtraction extractWadArchive(const std::string& archivePath, const std::strin
     // in the same one.
     std::string atFolder;
     Fd at;
+    // New files are not waited for, as a copy tool does not wait: the
+    // archive still holds every byte of them. Files that replace ones
+    // already there are flushed before success is reported.
+    bool replaced = false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         std::string stored = wadStoredName(a.rawNames[i]);
         if (hasControlBytes(stored)) {
@@ -115,9 +119,10 @@ WadExtraction extractWadArchive(const std::string& archivePath, const std::strin
             // Whatever stands under the name and is not a plain file (a link,
             // a folder) is left alone.
             struct stat st {};
-            if (::fstatat(at.fd, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode))
+            bool exists = ::fstatat(at.fd, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+            if (exists && !S_ISREG(st.st_mode))
                 throw FileError("Cannot write file \"" + out + "\": a link or a folder stands there");
-            // One flush for the whole tree below, not one per file.
+            replaced = replaced || exists;
             writeFileWholeAt(
                 at.fd, file, out,
                 [&](int fd) {
@@ -130,7 +135,8 @@ WadExtraction extractWadArchive(const std::string& archivePath, const std::strin
             result.problems.push_back("entry \"" + stored + "\" was not extracted: " + e.what());
         }
     }
-    if (result.written > 0) flushFileSystem(root.fd, rootPath);
+    // One flush for the whole tree, not one per file.
+    if (replaced) flushFileSystem(root.fd, rootPath);
     return result;
 }
 

@@ -84,8 +84,8 @@ Bytes readAt(const std::string& path, std::uint64_t offset, std::size_t n);
 void writeFileWhole(const std::string& path, const std::function<void(int fd)>& produce);
 // The same inside an open folder: name is a plain file name in it; shown
 // names the file in messages. With flush false neither the file nor the
-// folder is flushed: for a caller that writes many new files and flushes
-// them together once (flushFileSystem) before it reports success.
+// folder is flushed: for a caller that writes many files and flushes them
+// together once (flushFileSystem) when it must.
 void writeFileWholeAt(int dirFd, const std::string& name, const std::string& shown, const std::function<void(int fd)>& produce,
                       bool flush = true);
 // Flushes everything written to the file system that holds the open folder

@@ -7,7 +7,10 @@
 // still extracted. Each folder is made and opened relative to its parent
 // without following links, and each file is written whole through a new
 // hidden file renamed into place; a link or folder standing under an
-// entry's name (or along its folders) refuses that entry.
+// entry's name (or along its folders) refuses that entry. Like a copy tool,
+// it does not wait for the disk to store new files (the archive still holds
+// them); when it replaced files already there, it flushes the file system
+// once before it returns.
 #include <string>
 #include <vector>
 
