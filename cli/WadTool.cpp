@@ -2,7 +2,6 @@
 
 #include "CliSession.h"
 
-#include "veltrano/core/CodePage.h"
 #include "veltrano/core/Error.h"
 #include "veltrano/core/FileIO.h"
 #include "veltrano/core/PrintableText.h"
@@ -20,7 +19,7 @@ namespace {
 int list(const std::string& file) {
     WadArchive a = readWadDirectory(file);
     for (std::size_t i = 0; i < a.size(); ++i)
-        std::printf("%zu %d %d %s\n", i, a.entries[i].offset, a.entries[i].size, printable(codePageToUtf8(wadStoredName(a.rawNames[i]))).c_str());
+        std::printf("%zu %d %d %s\n", i, a.entries[i].offset, a.entries[i].size, printable(wadShownName(a.rawNames[i])).c_str());
     return 0;
 }
 
@@ -28,7 +27,7 @@ int extract(const std::string& file, const std::string& name, const std::string&
     WadArchive a = readWadDirectory(file);
     std::optional<std::size_t> found;
     for (std::size_t i = 0; i < a.size() && !found; ++i)
-        if (wadStoredName(a.rawNames[i]) == name || codePageToUtf8(wadStoredName(a.rawNames[i])) == name) found = i;
+        if (wadStoredName(a.rawNames[i]) == name || wadShownName(a.rawNames[i]) == name) found = i;
     if (!found) found = a.findEntry(wadLookupName(name));
     if (!found) {
         say("error: " + file + " has no entry named \"" + name + "\"");
@@ -66,7 +65,7 @@ int check(const std::string& file) {
         if (!object && mesh != i) continue;
         try {
             WadEntryData e = a.openEntryAt(i);
-            std::string source = file + ": " + wadStoredName(a.rawNames[i]);
+            std::string source = file + ": " + wadShownName(a.rawNames[i]);
             if (object) {
                 ++objects;
                 decodeCarshape(e.bytes, source);

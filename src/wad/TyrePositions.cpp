@@ -21,7 +21,7 @@ const char* const kNoCollisionMesh = "impossible to find car_collision_mesh.ct i
 std::optional<std::size_t> collisionMesh(const WadArchive& a) {
     auto i = a.collisionMeshEntry();
     if (i && a.entries[*i].size < static_cast<std::int32_t>(kCollisionMeshMinSize))
-        throw FormatError("The collision mesh \"" + printable(a.lookupNames[*i]) + "\" in the cars wad \"" + a.path +
+        throw FormatError("The collision mesh \"" + printable(wadShownName(a.rawNames[*i])) + "\" in the cars wad \"" + a.path +
                           "\" is too short (" + std::to_string(a.entries[*i].size) + " bytes) to hold the tyre positions");
     return i;
 }

@@ -38,6 +38,8 @@ std::string wadStoredName(const std::string& rawName) {
     return out;
 }
 
+std::string wadShownName(const std::string& rawName) { return codePageToUtf8(wadStoredName(rawName)); }
+
 std::string wadLookupName(const std::string& rawName) {
     std::string s = wadStoredName(rawName);
     auto slash = s.find_last_of('\\');

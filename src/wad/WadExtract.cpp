@@ -42,11 +42,14 @@ std::string safeRelativePath(const std::string& storedName) {
 }
 
 namespace {
-bool hasControlBytes(const std::string& s) {
-    return std::any_of(s.begin(), s.end(), [](char c) {
-        auto u = static_cast<unsigned char>(c);
-        return u < 0x20 || u == 0x7f;
-    });
+// C0 and DEL, and the C1 controls as UTF-8 gives them (C2 80 to C2 9F).
+bool hasControlCharacters(const std::string& utf8) {
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        auto u = static_cast<unsigned char>(utf8[i]);
+        if (u < 0x20 || u == 0x7f) return true;
+        if (u == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) return true;
+    }
+    return false;
 }
 
 // The folder rel (made of plain names) inside root, each step made when
@@ -96,8 +99,10 @@ WadExtraction extractWadArchive(const std::string& archivePath, const std::strin
     // already there are flushed before success is reported.
     bool replaced = false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        std::string stored = wadStoredName(a.rawNames[i]);
-        if (hasControlBytes(stored)) {
+        // Files are named with the letters the listing shows (UTF-8, as
+        // every name on this system), not with the code-page bytes.
+        std::string stored = wadShownName(a.rawNames[i]);
+        if (hasControlCharacters(stored)) {
             result.problems.push_back("entry \"" + printable(stored) + "\" was not extracted: its name holds control characters");
             continue;
         }

@@ -162,15 +162,15 @@ void checkWadLayout(const WadContents& contents, const std::string& path) {
         if (it.rawName.size() != kWadNameSize) throw Error("Cannot write the cars wad \"" + path + "\": a name field is not 128 bytes");
         if (it.offset < 0 || static_cast<std::uint64_t>(it.offset) < dataStart ||
             static_cast<std::uint64_t>(it.offset) + it.size > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
-            throw Error("Cannot write the cars wad \"" + path + "\": \"" + wadStoredName(it.rawName) +
+            throw Error("Cannot write the cars wad \"" + path + "\": \"" + wadShownName(it.rawName) +
                         "\" would lie outside the data area");
         if (it.size) order.push_back(&it);
     }
     std::sort(order.begin(), order.end(), [](const WadItem* a, const WadItem* b) { return a->offset < b->offset; });
     for (std::size_t k = 1; k < order.size(); ++k)
         if (static_cast<std::uint64_t>(order[k - 1]->offset) + order[k - 1]->size > static_cast<std::uint64_t>(order[k]->offset))
-            throw Error("Cannot write the cars wad \"" + path + "\": \"" + wadStoredName(order[k - 1]->rawName) +
-                        "\" and \"" + wadStoredName(order[k]->rawName) + "\" would overlap");
+            throw Error("Cannot write the cars wad \"" + path + "\": \"" + wadShownName(order[k - 1]->rawName) +
+                        "\" and \"" + wadShownName(order[k]->rawName) + "\" would overlap");
 }
 
 Bytes buildWadFile(const WadContents& contents, const std::string& path) {
@@ -338,7 +338,7 @@ void writeInPlace(GameWriteTransaction& tx, const WadArchive& archive, std::size
     if (absoluteOffset < static_cast<std::uint64_t>(e.offset) ||
         absoluteOffset + bytes.size() > static_cast<std::uint64_t>(e.offset) + static_cast<std::uint64_t>(e.size))
         throw Error("Cannot write into the cars wad \"" + archive.path + "\": the bytes at offset " +
-                    std::to_string(absoluteOffset) + " would leave entry \"" + archive.lookupNames[entryIndex] + "\"");
+                    std::to_string(absoluteOffset) + " would leave entry \"" + wadShownName(archive.rawNames[entryIndex]) + "\"");
     tx.patch(archive.path, absoluteOffset, Bytes(bytes.begin(), bytes.end()));
 }
 

@@ -1,6 +1,8 @@
 // Extracting a whole archive into a folder: every entry byte for byte under
 // the folders its name gives, and names that would leave the folder refused.
 #include "veltrano/wad/WadExtract.h"
+#include "veltrano/core/Error.h"
+#include "veltrano/wad/WadWriter.h"
 
 #include "TempDir.h"
 #include "WadFixtures.h"
@@ -94,6 +96,42 @@ TEST(WadExtract, ALinkedFolderInsideIsNotFollowedAndControlBytesAreRefusedByName
     for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(out)) ++inside;
     EXPECT_EQ(inside, 2u); // the link and plain.tex
     EXPECT_EQ(test::text(test::readBytes(out + "/plain.tex")), "ok");
+}
+
+// Names are the game's code page in the archive and letters everywhere the
+// program shows them: the extracted files, the refusals, the layout check.
+TEST(WadExtract, CodePageNamesBecomeTheirLettersInFileNamesAndMessages) {
+    test::TempDir dir;
+    std::string wad = dir.file("cars.wad");
+    test::writeBytes(wad, test::wadBytes({{"cars\\r\xE4ikk\xF6nen.tex", "ok"},
+                                          {"cars\\\x80uro.tex", "euro"},
+                                          {"..\\\xE9vasion.tex", "bad"},
+                                          {"unassigned\x81.tex", "bad"}}));
+    std::string out = dir.file("out");
+    WadExtraction x = extractWadArchive(wad, out);
+    EXPECT_EQ(x.written, 2u);
+    EXPECT_EQ(test::text(test::readBytes(out + "/cars/r\u00e4ikk\u00f6nen.tex")), "ok");
+    EXPECT_EQ(test::text(test::readBytes(out + "/cars/\u20acuro.tex")), "euro");
+    ASSERT_EQ(x.problems.size(), 2u);
+    EXPECT_NE(x.problems[0].find("..\\\u00e9vasion.tex"), std::string::npos) << x.problems[0];
+    EXPECT_NE(x.problems[1].find("control"), std::string::npos) << x.problems[1];
+
+    WadContents c;
+    for (const char* name : {"r\xE4ikk\xF6nen.gp4", "p\xE9rez.gp4"}) {
+        WadItem it;
+        it.rawName = wadRawName(name);
+        it.offset = 4 + 2 * 136;
+        it.buffer = std::make_shared<Bytes>(Bytes(8, 0));
+        it.size = 8;
+        c.items.push_back(it);
+    }
+    try {
+        checkWadLayout(c, "overlapping");
+        ADD_FAILURE() << "overlapping entries were accepted";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("\"r\u00e4ikk\u00f6nen.gp4\" and \"p\u00e9rez.gp4\" would overlap"), std::string::npos)
+            << e.what();
+    }
 }
 
 TEST(WadExtract, AnArchiveThatCannotBeReadIsAnError) {

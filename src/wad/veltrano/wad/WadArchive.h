@@ -84,5 +84,8 @@ std::optional<std::string> wadCarshapeName(const std::string& lookupName);
 std::string wadRawName(const std::string& storedName);
 // The stored text of a raw name field, NULs removed.
 std::string wadStoredName(const std::string& rawName);
+// The stored text as letters (the game's code page read into UTF-8): how
+// listings, messages and extracted files name an entry.
+std::string wadShownName(const std::string& rawName);
 
 } // namespace vt

@@ -1,7 +1,8 @@
 #pragma once
 // Extracting a whole car archive into a folder: one file per entry, folders
 // from the stored names ("cars\body.tex" becomes DIR/cars/body.tex; "\" and
-// "/" both separate). A name that would put its file outside the folder
+// "/" both separate), named with the letters `wad list` shows (the game's
+// code page read into UTF-8). A name that would put its file outside the folder
 // (absolute, a drive letter, a ".." part, nothing but separators) or that
 // holds control characters is refused by name and left out; the others are
 // still extracted. Each folder is made and opened relative to its parent
