@@ -1,29 +1,13 @@
 #include "Json.h"
 
 #include "veltrano/core/NumberText.h"
+#include "veltrano/core/Utf8.h"
 
 #include <cmath>
 #include <cstdio>
 
 namespace vt::cli {
 
-namespace {
-// Length of the valid UTF-8 sequence starting at s[i], 0 when there is none.
-std::size_t utf8Length(const std::string& s, std::size_t i) {
-    auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char c = b(i);
-    std::size_t n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
-    if (n == 0 || i + n > s.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k)
-        if ((b(i + k) & 0xC0) != 0x80) return 0;
-    // Overlong forms, surrogates and code points past U+10FFFF.
-    if (n == 3 && c == 0xE0 && b(i + 1) < 0xA0) return 0;
-    if (n == 3 && c == 0xED && b(i + 1) >= 0xA0) return 0;
-    if (n == 4 && c == 0xF0 && b(i + 1) < 0x90) return 0;
-    if (n == 4 && c == 0xF4 && b(i + 1) >= 0x90) return 0;
-    return n;
-}
-} // namespace
 
 std::string jsonString(const std::string& s) {
     std::string o = "\"";
@@ -31,7 +15,7 @@ std::string jsonString(const std::string& s) {
     for (std::size_t i = 0; i < s.size();) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         if (c >= 0x80) {
-            std::size_t n = utf8Length(s, i);
+            std::size_t n = nextUtf8(s, i).length;
             if (n == 2 && c == 0xC2 && static_cast<unsigned char>(s[i + 1]) < 0xA0) {
                 // A C1 control (a terminal may take U+009B for an escape): written escaped.
                 char buf[8];

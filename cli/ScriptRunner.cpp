@@ -8,6 +8,8 @@
 #include "veltrano/core/FileIO.h"
 #include "veltrano/core/NumberText.h"
 #include "veltrano/core/Paths.h"
+#include "veltrano/core/CodePage.h"
+#include "veltrano/core/Utf8.h"
 #include "veltrano/core/PendingChanges.h"
 
 #include <algorithm>
@@ -133,6 +135,16 @@ LineResult ScriptRunner::runLine(const std::string& text) {
     return r;
 }
 
+// A field's text from a script line. Fields hold UTF-8; a script saved in
+// the game's code page (Windows-1252) is read as such, with a note.
+std::string ScriptRunner::textOf(const std::string& rest) {
+    std::string v = valueOf(rest);
+    if (isUtf8(v)) return v;
+    v = codePageToUtf8(v);
+    say("note: the text is not UTF-8 and was read as the game's code page (Windows-1252): \"" + v + "\"");
+    return v;
+}
+
 LineResult ScriptRunner::change(const std::string& verb, const std::string& line) {
     std::string rest = line;
     std::string k = takeWord(rest);
@@ -144,16 +156,16 @@ LineResult ScriptRunner::change(const std::string& verb, const std::string& line
     if (const char* right = verbFor(e.kind); verb != right && !(verb == "set" && e.kind == Kind::Caption))
         return failed(e.name + " is changed with \"" + right + "\", not \"" + verb + "\"");
     if (verb == "set") {
-        std::string v = valueOf(rest);
-        // The field takes no more characters than it can hold, as when the
+        std::string v = textOf(rest);
+        // The field takes no more letters than it can hold, as when the
         // text is typed or pasted into it.
-        if (e.maxLength > 0 && v.size() > static_cast<std::size_t>(e.maxLength)) {
-            v.resize(static_cast<std::size_t>(e.maxLength));
+        if (e.maxLength > 0 && firstLetters(v, static_cast<std::size_t>(e.maxLength)).size() < v.size()) {
+            v = std::string(firstLetters(v, static_cast<std::size_t>(e.maxLength)));
             say("note: " + e.name + " holds at most " + std::to_string(e.maxLength) + " characters: \"" + v + "\"");
         }
         edit = [&ed, k, v] { ed.store.setText(k, v); };
     } else if (verb == "caption") {
-        std::string v = valueOf(rest);
+        std::string v = textOf(rest);
         edit = [&ed, k, v] { ed.store.setCaption(k, v); };
     } else if (verb == "colour") {
         int c[3];

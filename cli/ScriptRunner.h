@@ -26,6 +26,7 @@ public:
     int run(std::istream& in);
 
 private:
+    static std::string textOf(const std::string& rest);
     LineResult change(const std::string& verb, const std::string& rest);
     LineResult click(const std::string& rest);
     LineResult answer(const std::string& rest);

@@ -1,5 +1,7 @@
 #include "veltrano/core/Utf8.h"
 
+#include <algorithm>
+
 namespace vt {
 
 Utf8Letter nextUtf8(std::string_view text, std::size_t i) {
@@ -20,6 +22,21 @@ Utf8Letter nextUtf8(std::string_view text, std::size_t i) {
     }
     if ((n == 3 && v < 0x800) || (n == 4 && (v < 0x10000 || v > 0x10FFFF)) || (v >= 0xD800 && v <= 0xDFFF)) return {};
     return {v, n};
+}
+
+bool isUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t n = nextUtf8(text, i).length;
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
+std::string_view firstLetters(std::string_view text, std::size_t n) {
+    std::size_t i = 0;
+    for (; i < text.size() && n > 0; --n) i += std::max<std::size_t>(nextUtf8(text, i).length, 1);
+    return text.substr(0, i);
 }
 
 void appendUtf8(std::string& out, char32_t c) {

@@ -48,13 +48,14 @@ TEST(CliScript, DumpIsValidJsonDescribingTheWholeState) {
     Cli cli;
     TempDir game, out;
     VT_REQUIRE_DEMO(cli, game.str());
-    // A team name in the game's single-byte text ("Caf" and e-acute) must
-    // still give valid JSON.
-    CliResult r = cli.script(game.str(), "set LMDTN4 Caf\xe9\ndump " + out.file("state.json") + "\n");
+    // A script saved in the game's code page ("Caf" and e-acute, "\x80" the
+    // euro sign) is read as such and still gives valid JSON.
+    CliResult r = cli.script(game.str(), "set LMDTN4 Caf\xe9 \x80\ndump " + out.file("state.json") + "\n");
     ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("read as the game's code page"), std::string::npos) << r.err;
     Json s = JsonReader::parse(readText(out.file("state.json")));
     const Json& v = s["values"];
-    EXPECT_EQ(v["LMDTN4"]["text"].string, "Caf\xc3\xa9");
+    EXPECT_EQ(v["LMDTN4"]["text"].string, "Caf\u00e9 \u20ac");
     // Every kind shows its own fields and the flags.
     EXPECT_EQ(v["LMDEdit105"]["text"].type, Json::String);
     EXPECT_EQ(v["Panel46"]["caption"].type, Json::String);
@@ -136,6 +137,9 @@ TEST(CliScript, ExpectationsThatHoldLetTheScriptGoOn) {
                              "# the team name field holds 13 characters\n"
                              "set LMDTN1 A very long team name\n"
                              "expect LMDTN1 text A very long t\n"
+                             "# counted in letters, never cut inside one\n"
+                             "set LMDTN2 R\u00e4ikk\u00f6nen \u00c5str\u00f6m\n"
+                             "expect LMDTN2 text R\u00e4ikk\u00f6nen \u00c5st\n"
                              "position UpDown2 2\n"
                              "expect PanelTT22 caption McLaren\n"
                              "expect LMDEvent index 0.0\n");

@@ -16,6 +16,11 @@ struct Utf8Letter {
 };
 Utf8Letter nextUtf8(std::string_view text, std::size_t i);
 
+// Whether the whole text is valid UTF-8.
+bool isUtf8(std::string_view text);
+// The first n letters of valid UTF-8 text (all of it when it has fewer).
+std::string_view firstLetters(std::string_view text, std::size_t n);
+
 // Appends the letter's UTF-8 bytes.
 void appendUtf8(std::string& out, char32_t letter);
 
