@@ -13,10 +13,20 @@
 
 namespace vt {
 
+static bool numberCharacter(char c) { return c != 0 && std::strchr("-1234567890.", c); }
+
 bool fieldKey(Editor& ed, char c) {
-    if (c == 8 || (c != 0 && std::strchr("-1234567890.", c))) return true;
+    if (c == 8 || numberCharacter(c)) return true;
     ed.dialogs.beep();
     return false;
+}
+
+std::string fieldText(Editor& ed, const std::string& text) {
+    std::string kept;
+    for (char c : text)
+        if (numberCharacter(c)) kept.push_back(c);
+    if (kept.size() != text.size()) ed.dialogs.beep();
+    return kept;
 }
 
 bool isCameraPageField(int n) {

@@ -46,6 +46,17 @@ FieldEdit::FieldEdit(StoreBinder& b, const std::string& key, FieldEvents events,
     b_.bind(key, this, [this](Field f) { refresh(f); });
     connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
         std::string text = t.toStdString();
+        if (number_) {
+            // Typed letters never get here; pasted or dropped ones are left
+            // out as they would have been typed.
+            std::string kept = fieldText(b_.ed, text);
+            if (kept != text) {
+                int left = static_cast<int>(text.size()) - cursorPosition();
+                text = kept;
+                setText(QString::fromStdString(text));
+                setCursorPosition(std::max(0, static_cast<int>(text.size()) - left));
+            }
+        }
         clearProblem();
         b_.edit(typingStepName(key_), "type:" + key_, [&] {
             Editor& ed = b_.ed;

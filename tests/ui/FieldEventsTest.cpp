@@ -8,6 +8,7 @@
 #include "veltrano/ui/Theme.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,6 +96,20 @@ TEST_F(FieldEvents, EveryNumberFieldFiltersLettersOnEveryPage) {
     QTest::keyClick(power, Qt::Key_5);
     EXPECT_EQ(ed.store.text("LMDPQ0"), "-5");
     EXPECT_EQ(ed.status(), "");
+    // Pasted letters are left out as typed ones are, with the same beep.
+    const int beeps = dialogs.beeps;
+    QApplication::clipboard()->setText("7 BHP, 1o");
+    power->selectAll();
+    QTest::keySequence(power, QKeySequence::Paste);
+    EXPECT_EQ(ed.store.text("LMDPQ0"), "71");
+    EXPECT_EQ(power->text(), "71");
+    EXPECT_EQ(dialogs.beeps, beeps + 1);
+    // Text fields take what is pasted as it is.
+    auto* name = widget<QLineEdit>("LMDTN0");
+    name->setFocus();
+    name->selectAll();
+    QTest::keySequence(name, QKeySequence::Paste);
+    EXPECT_EQ(ed.store.text("LMDTN0"), "7 BHP, 1o");
     EXPECT_TRUE(dialogs.messages.empty());
 }
 

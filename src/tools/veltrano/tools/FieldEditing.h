@@ -37,6 +37,9 @@ struct FieldDragState {
 // when the typed character may enter the field (backspace or one of
 // "-1234567890."); otherwise beeps and returns false.
 bool fieldKey(Editor& ed, char c);
+// The same filter over pasted or dropped text: the characters that may
+// enter the field, in order; beeps when any was left out.
+std::string fieldText(Editor& ed, const std::string& text);
 
 // True for the camera fields of the Cameras page (every LMDEdit field shown
 // there except LMDEdit103) by their number.
