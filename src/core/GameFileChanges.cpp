@@ -11,7 +11,6 @@
 #include "veltrano/core/PendingChanges.h"
 #include "veltrano/core/Selection.h"
 #include "veltrano/core/WindowState.h"
-#include "veltrano/core/WriterLock.h"
 
 #include <algorithm>
 
@@ -346,9 +345,14 @@ bool catchUpWithGameFiles(Editor& ed) {
 }
 
 bool withMergedGameWrite(Editor& ed, const std::function<void(GameWriteTransaction&)>& f) {
-    bool merged = false;
+    // Another program's changes are read (under the lock, as Import All
+    // reads) and merged, and any question about values both changed asked,
+    // before the writer lock is taken for the write: no other writer waits
+    // on an open question. Under that lock, only what changed since is
+    // merged again.
+    bool merged = !gameWriteOpen(ed) && catchUpWithGameFiles(ed);
     withGameWrite(ed, [&](GameWriteTransaction& tx) {
-        merged = catchUpWithGameFiles(ed);
+        merged = catchUpWithGameFiles(ed) || merged;
         f(tx);
         tx.onCommitted([&ed] { recordGameFiles(ed, true); });
     });
@@ -356,13 +360,8 @@ bool withMergedGameWrite(Editor& ed, const std::function<void(GameWriteTransacti
 }
 
 bool importKeepingChanges(Editor& ed) {
-    // Read under the writer lock, as Import All reads; a folder that cannot
-    // hold the lock file is read as it is.
-    std::vector<std::unique_ptr<GameFolderLock>> locks;
-    try {
-        locks = lockGameFolders(ed);
-    } catch (const FileError&) {
-    }
+    // The files are read under the writer lock, as Import All reads them;
+    // a question about values both changed comes once it is released.
     if (!catchUpWithGameFiles(ed)) {
         ed.setStatus("The game files are as Import All read them.");
         return false;

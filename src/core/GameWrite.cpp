@@ -65,6 +65,8 @@ std::vector<std::unique_ptr<GameFolderLock>> lockGameFolders(const Editor& ed) {
     return locks;
 }
 
+bool gameWriteOpen(Editor& ed) { return ed.ext<GameWriteSlot>().open != nullptr; }
+
 void withGameWrite(Editor& ed, const std::function<void(GameWriteTransaction&)>& f) {
     auto& slot = ed.ext<GameWriteSlot>();
     if (slot.open) {

@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <map>
+#include <sys/file.h>
+#include <unistd.h>
 #include <memory>
 
 namespace vt::test {
@@ -104,12 +107,25 @@ TEST(TwoEditors, AValueBothChangedIsAskedAboutAndRefusedWithoutAnAnswer) {
         if (std::string(c.answer) == "mine") t.dialogs.answerMine();
         if (std::string(c.answer) == "theirs") t.dialogs.answerTheirs();
         t.dialogs.messages.clear();
+        // While the question is open, another writer could take the lock.
+        bool lockFreeWhileAsked = false;
+        t.dialogs.echo = [&](const std::string& line) {
+            if (line.rfind("conflicts: ", 0) != 0) return;
+            int fd = ::open((t.dir.str() + "/" + kLockName).c_str(), O_RDWR | O_CLOEXEC);
+            lockFreeWhileAsked = fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+            if (fd >= 0) ::close(fd);
+        };
         EXPECT_EQ(t.ed.runCommand("ExportClick"), c.written);
         ASSERT_FALSE(t.dialogs.log.empty());
         auto asked = std::find_if(t.dialogs.log.begin(), t.dialogs.log.end(),
                                   [](const std::string& l) { return l.rfind("conflicts: ", 0) == 0; });
         ASSERT_NE(asked, t.dialogs.log.end());
         EXPECT_NE(asked->find(fieldName(kCameraX) + ": here 9, in the files 7"), std::string::npos) << *asked;
+        EXPECT_TRUE(lockFreeWhileAsked);
+        // Asked once: nothing changed again between the question and the write.
+        EXPECT_EQ(std::count_if(t.dialogs.log.begin(), t.dialogs.log.end(),
+                                [](const std::string& l) { return l.rfind("conflicts: ", 0) == 0; }),
+                  1);
         EXPECT_EQ(asked->find(fieldName(kAbility)), std::string::npos) << *asked;
         EXPECT_EQ(t.inFiles(kCameraX), c.camera);
         EXPECT_EQ(t.inFiles(kDriver), c.written ? "Mine" : t.other->ed.store.text(kDriver));

@@ -18,6 +18,8 @@ class Editor;
 // outermost write of the command. Before the first write, a change an
 // earlier run left unfinished is completed (or its leftovers removed).
 void withGameWrite(Editor& ed, const std::function<void(GameWriteTransaction&)>& f);
+// Whether a command's transaction is open (its writer lock held).
+bool gameWriteOpen(Editor& ed);
 
 // The game files the commands of the editor's installation write, by the
 // names their journal gives them.
