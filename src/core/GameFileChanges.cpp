@@ -242,6 +242,17 @@ void recordGameFiles(Editor& ed, bool afterOwnWrite) {
     r.recorded = !r.paths.empty();
 }
 
+void recordArchiveInUse(Editor& ed) {
+    ImportedGameFiles& r = imported(ed);
+    if (!r.recorded) return;
+    const std::vector<std::string> paths = gameFilesToWatch(ed);
+    for (std::size_t i = 0; i < paths.size() && i < r.paths.size(); ++i)
+        if (paths[i] == ed.carsWadPath()) {
+            r.paths[i] = paths[i];
+            r.prints[i] = fingerprintFile(paths[i], false);
+        }
+}
+
 std::vector<std::string> gameFilesChanged(const Editor& ed, bool quick) {
     const ImportedGameFiles& r = imported(ed);
     std::vector<std::string> out;

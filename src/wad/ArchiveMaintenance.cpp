@@ -66,6 +66,9 @@ void changeCarswad(Editor& ed) {
         return;
     }
     ed.settings.writeString("", "CarsWadPath", path);
+    // Another program's writes to this archive from now on are merged at
+    // the next write, as those to the archive Import All read.
+    recordArchiveInUse(ed);
 
     if (auto& names = ed.importSteps[static_cast<int>(ImportStep::ReadCarshapeNames)]) names();
     importTyrePositions(ed);

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <filesystem>
 #include <map>
 #include <sys/file.h>
 #include <unistd.h>
@@ -199,6 +200,29 @@ TEST(TwoEditors, TheCarshapeDeleteKeepsWhatTheOtherWrote) {
     ASSERT_TRUE(t.ed.runCommand("ExportClick")) << t.last();
     EXPECT_EQ(t.inFiles(kCameraX), "7");
     EXPECT_EQ(t.inFiles(kDriver), "Mine");
+}
+
+TEST(TwoEditors, AnArchiveChosenAfterImportAllIsMergedAsTheOneItRead) {
+    TwoEditors t;
+    TempDir shared;
+    const std::string second = shared.file("cars.wad");
+    std::filesystem::copy_file(t.ed.carsWadPath(), second);
+    t.dialogs.answerFile(second);
+    ASSERT_TRUE(t.ed.runCommand("ManualCarswad1Click")) << t.last();
+    t.other->dialogs.answerFile(second);
+    ASSERT_TRUE(t.other->ed.runCommand("ManualCarswad1Click"));
+    ASSERT_EQ(t.ed.carsWadPath(), second);
+    // The other editor writes a wheel point into the shared archive.
+    t.other->ed.store.setText("LMDTP1", "33");
+    ASSERT_TRUE(t.other->ed.runCommand("ExportClick"));
+    t.ed.store.setText(kDriver, "Mine");
+    ASSERT_TRUE(t.ed.runCommand("ExportClick")) << t.last();
+    EXPECT_EQ(t.ed.store.text("LMDTP1"), "33");
+    OtherEditor reader(t.dir.str());
+    reader.dialogs.answerFile(second);
+    ASSERT_TRUE(reader.ed.runCommand("ManualCarswad1Click"));
+    EXPECT_EQ(reader.ed.store.text("LMDTP1"), "33");
+    EXPECT_EQ(reader.ed.store.text(kDriver), "Mine");
 }
 
 TEST(TwoEditors, ImportKeepingChangesShowsTheFilesWithTheUsersChangesPending) {

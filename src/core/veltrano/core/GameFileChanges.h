@@ -29,6 +29,9 @@ std::vector<std::string> gameFilesToWatch(const Editor& ed);
 // under the lock; a wrong guess only makes the next write read the game
 // again).
 void recordGameFiles(Editor& ed, bool afterOwnWrite = false);
+// Once another archive is chosen and read: its fingerprint is recorded as
+// Import All would have recorded it; the other files keep theirs.
+void recordArchiveInUse(Editor& ed);
 // The game files whose fingerprint differs from the recorded one (quick:
 // size and time only). Empty before the first record.
 std::vector<std::string> gameFilesChanged(const Editor& ed, bool quick = false);
