@@ -138,6 +138,9 @@ void FieldEdit::refresh(Field f) {
 }
 
 void FieldEdit::keyPressEvent(QKeyEvent* e) {
+    // A drag still open while no button is held lost its release: what is
+    // typed now is a step of its own.
+    if (QGuiApplication::mouseButtons() == Qt::NoButton && b_.ed.history.recording()) b_.ed.history.interrupt();
     if (number_ && e->text().size() == 1 && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         QChar c = e->text().at(0);
         if (c.unicode() >= 32 || c.unicode() == 8) {

@@ -202,5 +202,28 @@ TEST(AnotherWindowTakesTheInput, EndsTheDragRunning) {
     }
 }
 
+// The release of a drag never came, and nothing else happened since: keys
+// typed with no button held are a step of their own, not part of the drag.
+TEST(ALostRelease, EndsTheDragAtTheNextKey) {
+    test::WindowFixture f;
+    f.ed.store.setText("LMDEdit14", "0");
+    f.ed.store.setText("LMDEdit15", "0");
+    auto* field = f.widget("LMDEdit14");
+    QPoint c = field->rect().center();
+    test::WindowFixture::mouse(field, QEvent::MouseButtonPress, c);
+    test::WindowFixture::mouse(field, QEvent::MouseMove, c + QPoint(6, 0));
+    ASSERT_TRUE(f.ed.history.recording());
+    auto* typed = f.widget<QLineEdit>("LMDEdit15");
+    typed->setFocus();
+    typed->selectAll();
+    QTest::keyClicks(typed, "42");
+    EXPECT_FALSE(f.ed.history.recording());
+    EXPECT_EQ(f.ed.history.undoName(), "typing in Cameras › Camera 4 › Y");
+    f.widget<QAction>("Undo1")->trigger();
+    EXPECT_EQ(f.ed.store.text("LMDEdit15"), "0");
+    EXPECT_EQ(f.ed.store.text("LMDEdit14"), "6");
+    EXPECT_EQ(f.ed.history.undoName(), "drag of Cameras › Camera 3 › Y");
+}
+
 } // namespace
 } // namespace vt
