@@ -305,7 +305,8 @@ std::string leftoverTarget(const std::string& fileName) {
 int createTempAt(int dirFd, const std::string& name, const std::string& shown, std::string& tempName) {
     // Seeded once per thread: opening the system's random source for every
     // temporary took longer than writing a small file. The names need only
-    // be hard to guess ahead; the exclusive create settles any collision.
+    // differ: the exclusive create refuses whatever stands under one (a
+    // planted file or link), and the next name is tried.
     thread_local std::mt19937_64 rd{[] {
         std::random_device dev;
         return (static_cast<std::uint64_t>(dev()) << 32) ^ dev() ^ static_cast<std::uint64_t>(::getpid());
