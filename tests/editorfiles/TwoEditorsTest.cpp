@@ -28,10 +28,7 @@ namespace {
 // A second editor on the first one's installation.
 struct OtherEditor : ScriptedEditor {
     explicit OtherEditor(const std::string& game) {
-        registerGamefiles(ed);
-        registerWad(ed);
-        registerTools(ed);
-        registerEditorfiles(ed);
+        registerSubsystems(ed);
         useGameForThisRun(ed, game);
         EXPECT_TRUE(ed.runCommand("Import"));
     }

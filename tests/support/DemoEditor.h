@@ -14,15 +14,20 @@
 
 namespace vt::test {
 
+// Every subsystem's commands beside the core's, as the programs register them.
+inline void registerSubsystems(Editor& ed) {
+    registerGamefiles(ed);
+    registerWad(ed);
+    registerTools(ed);
+    registerEditorfiles(ed);
+}
+
 struct DemoEditor : ScriptedEditor {
     TempDir dir;
     explicit DemoEditor(char layout = 'A') {
         writeDemoGameFiles(dir.str(), layout);
         writeDemoCarsWad(dir.str(), false);
-        registerGamefiles(ed);
-        registerWad(ed);
-        registerTools(ed);
-        registerEditorfiles(ed);
+        registerSubsystems(ed);
         useGameForThisRun(ed, dir.str());
     }
 };

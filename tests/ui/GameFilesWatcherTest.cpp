@@ -4,6 +4,7 @@
 // question box, and shows a picture swap as a pending change.
 #include "UiTestSupport.h"
 
+#include "DemoEditor.h"
 #include "TempDir.h"
 
 #include "veltrano/core/PendingChanges.h"
@@ -40,10 +41,7 @@ struct OtherWriter {
     Editor ed{settings, key, dialogs};
     explicit OtherWriter(const std::string& game) {
         registerCoreCommands(ed);
-        registerGamefiles(ed);
-        registerWad(ed);
-        registerTools(ed);
-        registerEditorfiles(ed);
+        test::registerSubsystems(ed);
         useGameForThisRun(ed, game);
         EXPECT_TRUE(ed.runCommand("Import"));
     }
