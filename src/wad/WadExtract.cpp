@@ -6,7 +6,6 @@
 #include "veltrano/wad/WadArchive.h"
 #include "veltrano/wad/WadWriter.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 #include <fcntl.h>
@@ -42,15 +41,8 @@ std::string safeRelativePath(const std::string& storedName) {
 }
 
 namespace {
-// C0 and DEL, and the C1 controls as UTF-8 gives them (C2 80 to C2 9F).
-bool hasControlCharacters(const std::string& utf8) {
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        auto u = static_cast<unsigned char>(utf8[i]);
-        if (u < 0x20 || u == 0x7f) return true;
-        if (u == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) return true;
-    }
-    return false;
-}
+// C0, DEL and C1 controls: whatever printing would have to escape.
+bool hasControlCharacters(const std::string& utf8) { return printable(utf8) != utf8; }
 
 // The folder rel (made of plain names) inside root, each step made when
 // missing and opened without following a link, relative to its parent.
