@@ -243,14 +243,11 @@ void recordGameFiles(Editor& ed, bool afterOwnWrite) {
 }
 
 void recordArchiveInUse(Editor& ed) {
+    constexpr std::size_t kArchive = 2; // its place in gameFilesToWatch
     ImportedGameFiles& r = imported(ed);
-    if (!r.recorded) return;
-    const std::vector<std::string> paths = gameFilesToWatch(ed);
-    for (std::size_t i = 0; i < paths.size() && i < r.paths.size(); ++i)
-        if (paths[i] == ed.carsWadPath()) {
-            r.paths[i] = paths[i];
-            r.prints[i] = fingerprintFile(paths[i], false);
-        }
+    if (!r.recorded || r.paths.size() <= kArchive) return;
+    r.paths[kArchive] = ed.carsWadPath();
+    r.prints[kArchive] = fingerprintFile(r.paths[kArchive], false);
 }
 
 std::vector<std::string> gameFilesChanged(const Editor& ed, bool quick) {
