@@ -51,10 +51,12 @@ FieldEdit::FieldEdit(StoreBinder& b, const std::string& key, FieldEvents events,
             // out as they would have been typed.
             std::string kept = fieldText(b_.ed, text);
             if (kept != text) {
-                int left = static_cast<int>(text.size()) - cursorPosition();
+                // The cursor keeps its distance from the end (every kept
+                // character is one letter).
+                const qsizetype left = t.size() - cursorPosition();
                 text = kept;
                 setText(QString::fromStdString(text));
-                setCursorPosition(std::max(0, static_cast<int>(text.size()) - left));
+                setCursorPosition(static_cast<int>(std::max<qsizetype>(0, static_cast<qsizetype>(text.size()) - left)));
             }
         }
         clearProblem();
