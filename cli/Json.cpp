@@ -8,7 +8,6 @@
 
 namespace vt::cli {
 
-
 std::string jsonString(const std::string& s) {
     std::string o = "\"";
     o.reserve(s.size() + 2);

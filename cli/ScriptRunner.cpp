@@ -159,8 +159,9 @@ LineResult ScriptRunner::change(const std::string& verb, const std::string& line
         std::string v = textOf(rest);
         // The field takes no more letters than it can hold, as when the
         // text is typed or pasted into it.
-        if (e.maxLength > 0 && firstLetters(v, static_cast<std::size_t>(e.maxLength)).size() < v.size()) {
-            v = std::string(firstLetters(v, static_cast<std::size_t>(e.maxLength)));
+        std::string_view held = e.maxLength > 0 ? firstLetters(v, static_cast<std::size_t>(e.maxLength)) : std::string_view(v);
+        if (held.size() < v.size()) {
+            v = std::string(held);
             say("note: " + e.name + " holds at most " + std::to_string(e.maxLength) + " characters: \"" + v + "\"");
         }
         edit = [&ed, k, v] { ed.store.setText(k, v); };
