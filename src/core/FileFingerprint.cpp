@@ -1,5 +1,7 @@
 #include "veltrano/core/FileFingerprint.h"
 
+#include "veltrano/core/FileIO.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -49,52 +51,45 @@ FileFingerprint fingerprintFile(const std::string& path, bool withHash) {
     FileFingerprint f;
     if (path.empty()) return f;
     // Never waits on a pipe; anything but a regular file counts as absent.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    Fd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const int fd = file.fd;
     if (fd < 0) return f;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return f;
-    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return f;
     f.size = static_cast<std::uint64_t>(st.st_size);
     f.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     f.statusChanged = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     f.inode = static_cast<std::uint64_t>(st.st_ino);
     f.device = static_cast<std::uint64_t>(st.st_dev);
     f.present = true;
-    if (withHash) {
+    if (!withHash) return f;
+    {
         std::lock_guard<std::mutex> lock(hashedLock);
         auto known = hashed.find(path);
-        if (known != hashed.end() && sameVersion(known->second, f)) {
-            ::close(fd);
-            return known->second;
-        }
+        if (known != hashed.end() && sameVersion(known->second, f)) return known->second;
     }
-    if (withHash) {
-        ByteHash h;
-        // Left unset: every byte used is read first.
-        const std::size_t bufSize = static_cast<std::size_t>(std::min<std::uint64_t>(f.size + 1, 1 << 20));
-        auto buf = std::make_unique_for_overwrite<std::uint8_t[]>(bufSize);
-        std::uint64_t total = 0;
-        for (;;) {
-            ssize_t n = ::read(fd, buf.get(), bufSize);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                f.present = false;
-                break;
-            }
-            if (n == 0) break;
-            h.add(buf.get(), static_cast<std::size_t>(n));
-            total += static_cast<std::uint64_t>(n);
+    ByteHash h;
+    // Left unset: every byte used is read first.
+    const std::size_t bufSize = static_cast<std::size_t>(std::min<std::uint64_t>(f.size + 1, 1 << 20));
+    auto buf = std::make_unique_for_overwrite<std::uint8_t[]>(bufSize);
+    std::uint64_t total = 0;
+    for (;;) {
+        ssize_t n = ::read(fd, buf.get(), bufSize);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            f.present = false;
+            break;
         }
-        f.hash = h.h ^ total;
-        f.hashed = f.present;
-        if (f.hashed) {
-            std::lock_guard<std::mutex> lock(hashedLock);
-            hashed[path] = f;
-        }
+        if (n == 0) break;
+        h.add(buf.get(), static_cast<std::size_t>(n));
+        total += static_cast<std::uint64_t>(n);
     }
-    ::close(fd);
+    f.hash = h.h ^ total;
+    f.hashed = f.present;
+    if (f.hashed) {
+        std::lock_guard<std::mutex> lock(hashedLock);
+        hashed[path] = f;
+    }
     return f;
 }
 
