@@ -181,6 +181,14 @@ TEST(PressOnAValueThatIsNoNumber, LeavesNothingOpen) {
     }
 }
 
+// Camera 3's Y (LMDEdit14) dragged 6 to the right; the release not sent.
+void dragWithoutRelease(test::WindowFixture& f) {
+    auto* field = f.widget("LMDEdit14");
+    QPoint c = field->rect().center();
+    test::WindowFixture::mouse(field, QEvent::MouseButtonPress, c);
+    test::WindowFixture::mouse(field, QEvent::MouseMove, c + QPoint(6, 0));
+}
+
 // A modal window of another kind, or another program, takes the input in
 // the middle of a drag: the drag ends there.
 TEST(AnotherWindowTakesTheInput, EndsTheDragRunning) {
@@ -188,10 +196,7 @@ TEST(AnotherWindowTakesTheInput, EndsTheDragRunning) {
         SCOPED_TRACE(type);
         test::WindowFixture f;
         f.ed.store.setText("LMDEdit14", "0");
-        auto* field = f.widget("LMDEdit14");
-        QPoint c = field->rect().center();
-        test::WindowFixture::mouse(field, QEvent::MouseButtonPress, c);
-        test::WindowFixture::mouse(field, QEvent::MouseMove, c + QPoint(6, 0));
+        dragWithoutRelease(f);
         ASSERT_TRUE(f.ed.history.recording());
         QEvent taken(type);
         QApplication::sendEvent(f.window.get(), &taken);
@@ -208,10 +213,7 @@ TEST(ALostRelease, EndsTheDragAtTheNextKey) {
     test::WindowFixture f;
     f.ed.store.setText("LMDEdit14", "0");
     f.ed.store.setText("LMDEdit15", "0");
-    auto* field = f.widget("LMDEdit14");
-    QPoint c = field->rect().center();
-    test::WindowFixture::mouse(field, QEvent::MouseButtonPress, c);
-    test::WindowFixture::mouse(field, QEvent::MouseMove, c + QPoint(6, 0));
+    dragWithoutRelease(f);
     ASSERT_TRUE(f.ed.history.recording());
     auto* typed = f.widget<QLineEdit>("LMDEdit15");
     typed->setFocus();
